@@ -1,0 +1,27 @@
+#include "platform/base/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/base/Log.h"
+
+namespace plat {
+
+const std::string& DataFolder::path() {
+    if (m_ready) return m_dir;
+    if (m_dir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg)
+            m_dir = std::string(xdg) + "/pipette";
+        else
+            m_dir = std::string(home && *home ? home : ".") + "/.local/share/pipette";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(m_dir, ec);
+    if (ec) Log::error("cannot create the data folder " + m_dir + ": " + ec.message());
+    m_ready = true;
+    return m_dir;
+}
+
+} // namespace plat

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace plat {
+
+class Engine;
+
+// The player's data folder: --data-dir, else $XDG_DATA_HOME/pipette, else ~/.local/share/pipette.
+// Created on first use.
+class DataFolder {
+public:
+    explicit DataFolder(Engine&) {}
+    void set(const std::string& dir) { m_dir = dir; }
+    const std::string& path(); // the folder, created if missing
+    std::string file(const std::string& name) { return path() + "/" + name; }
+
+private:
+    std::string m_dir;
+    bool m_ready = false;
+};
+
+} // namespace plat

@@ -1,0 +1,59 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace plat {
+
+class Engine;
+class StoreBackend;
+
+// The player's persistent key-value entries (int, float, string), one SQLite file in the data
+// folder: table entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value) with kind 'int', 'float'
+// or 'string'. Reads come from memory; every set is durable when it returns. Until open() the
+// store lives in memory only. A file that is not a valid store is renamed aside
+// ("<file>.corrupt-<timestamp>"), an error is logged and the store starts empty.
+class KeyValueStore {
+public:
+    enum class Kind { Int, Float, String };
+    struct Entry {
+        Kind kind;
+        int64_t intValue = 0;
+        double floatValue = 0.0;
+        std::string stringValue;
+    };
+
+    explicit KeyValueStore(Engine& engine);
+    KeyValueStore();
+    ~KeyValueStore();
+
+    bool open(const std::string& file);
+    void close();
+    const std::string& file() const { return m_file; }
+
+    // A getter of the wrong kind answers its default, as the stored value is not of that kind.
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    bool has(const std::string& key) const;
+    std::optional<Entry> entry(const std::string& key) const;
+    void remove(const std::string& key);
+    void clear();
+
+    const std::map<std::string, Entry>& entries() const { return m_entries; }
+    nlohmann::json dump() const; // {"key": value, ...}
+
+private:
+    void write(const std::string& key, const Entry& e);
+    std::map<std::string, Entry> m_entries;
+    std::unique_ptr<StoreBackend> m_backend;
+    std::string m_file;
+};
+
+} // namespace plat
