@@ -158,6 +158,7 @@ bool StateAnimator::stepLayer(size_t i, double dt) {
     auto stillOurs = [&] { return generation == m_generation && !isDestroyed() && isActiveAndEnabled(); };
     if (m_runs[i].state < 0) return true;
     const AnimController::Layer& layer = m_bound->layers()[i];
+    bool entered = m_runs[i].fresh;
     {
         LayerRun& run = m_runs[i];
         const AnimController::State& s = layer.states[static_cast<size_t>(run.state)];
@@ -178,7 +179,10 @@ bool StateAnimator::stepLayer(size_t i, double dt) {
     const double normalized = layer.states[static_cast<size_t>(run.state)].clip
                                   ? layer.states[static_cast<size_t>(run.state)].clip->normalizedTime(run.time)
                                   : 1.0;
+    // A state just played shows for at least one frame (playing at normalised time 1 must show
+    // the end pose even when an exit time would leave it at once).
     for (const AnimController::Transition& t : layer.transitions) {
+        if (entered) break;
         if (t.from >= 0 ? t.from != run.state : t.to == run.state) continue;
         if (t.hasExitTime && normalized < t.exitTime) continue;
         bool holds = true;
@@ -188,6 +192,9 @@ bool StateAnimator::stepLayer(size_t i, double dt) {
         for (const AnimController::Condition& c : t.conditions)
             if (m_bound->parameters()[static_cast<size_t>(c.parameter)].type == AnimController::ParameterType::Trigger)
                 m_values[static_cast<size_t>(c.parameter)] = false;
+        // The state being left shows where it got to (its end, past an exit time of 1) so what
+        // the next state does not animate keeps the final values.
+        if (run.binding) run.binding->apply(run.binding->clip()->clipTime(run.time));
         enter(i, t.to, 0.0f);
         m_runs[i].fresh = false;
         std::shared_ptr<ClipBinding> binding = m_runs[i].binding;

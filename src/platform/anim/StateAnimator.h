@@ -18,10 +18,12 @@ class ClipBinding;
 // the transitions, and clip events call methods by name on the object's components.
 //
 // Each frame, per layer (game time unless UnscaledTime):
-//   a state just entered (play, transition, start) is shown at its start time without
-//   advancing, and its events at time 0 fire if it started at the beginning;
-//   otherwise its time advances by dt * Speed * the state's speed and the events passed fire;
-//   then the first transition that holds is taken (its new state shows at time 0 at once);
+//   a state just played (or the default one at the start) is shown at the time it was played
+//   at, without advancing and without looking at transitions, and its events at time 0 fire if
+//   it started at the beginning;
+//   otherwise its time advances by dt * Speed * the state's speed, the events passed fire, and
+//   the first transition that holds is taken: the old state is shown at the time it reached,
+//   then the new one at time 0 (with its events at 0);
 //   then the state's clip is applied.
 // play() takes effect on the next animation phase. Disabling the animator (or deactivating its
 // object) freezes it; enabling it again starts over from the default states, unless a state
