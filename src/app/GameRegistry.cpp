@@ -1,9 +1,13 @@
 #include "app/GameRegistry.h"
 
+#include "framework/FrameworkClasses.h"
 #include "platform/PlatformClasses.h"
 
 namespace pipette {
 
-void registerAllClasses() { plat::registerPlatformClasses(); }
+void registerAllClasses() {
+    plat::registerPlatformClasses();
+    registerFrameworkClasses();
+}
 
 } // namespace pipette
