@@ -10,6 +10,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/content/StateDump.h"
 #include "platform/core/Engine.h"
+#include "platform/sdk/SdkProfile.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace pipette {
@@ -33,6 +34,7 @@ GameSession::GameSession(const AppOptions& options) : m_options(options), m_engi
     if (!m_options.dataDir.empty()) data.set(m_options.dataDir);
     plat::Log::openFile(data.file("pipette.log"));
     if (!m_options.contentDir.empty()) e.service<plat::Resources>().setRoot(m_options.contentDir);
+    if (!m_options.sdkProfile.empty()) e.service<plat::SdkProfile>().loadFile(m_options.sdkProfile);
     auto& store = e.service<plat::KeyValueStore>();
     store.open(data.file("store.sqlite"));
     e.service<plat::StateDumpSections>().add("store", [&store] { return store.dump(); });
