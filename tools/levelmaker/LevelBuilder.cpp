@@ -77,7 +77,8 @@ std::string LevelBuilder::hex(const glm::vec4& c) {
     return buf;
 }
 
-std::vector<int> LevelBuilder::layers(const std::vector<std::vector<glm::dvec2>>& outlines) const {
+std::vector<int> LevelBuilder::layers(const std::vector<std::vector<glm::dvec2>>& outlines,
+                                     const std::vector<size_t>& order) const {
     // Later regions lie over earlier ones (painter's order). A region is raised one step above
     // the highest earlier region whose bounds it meets, so the ray of a tap hits the one on top
     // and outlines of touching regions never share a height.
@@ -87,15 +88,15 @@ std::vector<int> LevelBuilder::layers(const std::vector<std::vector<glm::dvec2>>
         for (const glm::dvec2& p : o) b = {std::min(b.x, p.x), std::min(b.y, p.y), std::max(b.z, p.x), std::max(b.w, p.y)};
         boxes.push_back(b);
     }
-    std::vector<int> out;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        int layer = 0;
-        for (size_t j = 0; j < i; ++j) {
+    std::vector<int> out(boxes.size(), 0);
+    for (size_t k = 0; k < order.size(); ++k) {
+        size_t i = order[k];
+        for (size_t m = 0; m < k; ++m) {
+            size_t j = order[m];
             const glm::dvec4 &a = boxes[i], &b = boxes[j];
             bool meet = a.x <= b.z + 1e-6 && b.x <= a.z + 1e-6 && a.y <= b.w + 1e-6 && b.y <= a.w + 1e-6;
-            if (meet) layer = std::max(layer, out[j] + 1);
+            if (meet) out[i] = std::max(out[i], out[j] + 1);
         }
-        out.push_back(layer);
     }
     return out;
 }
@@ -163,7 +164,7 @@ bool LevelBuilder::build(const LevelSource& source, Built& out, pipette::LevelSo
         return false;
     }
 
-    std::vector<int> layer = layers(out.worldOutlines);
+    std::vector<int> layer = layers(out.worldOutlines, source.drawingOrder());
     Json root = node(source.name, vec3Json(0, 0, 0));
     Json floors = Json::array();
     Json children = Json::array();

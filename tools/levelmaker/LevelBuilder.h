@@ -46,7 +46,7 @@ public:
     static std::string hex(const glm::vec4& c);
 
 private:
-    std::vector<int> layers(const std::vector<std::vector<glm::dvec2>>& outlines) const;
+    std::vector<int> layers(const std::vector<std::vector<glm::dvec2>>& outlines, const std::vector<size_t>& order) const;
     static bool checkBalance(const LevelSource& source, std::string& error);
 
     Settings m_settings;

@@ -194,7 +194,7 @@ bool LevelSource::parseRegion(const json& v, const json& palette, glm::vec4 outl
             return false;
         }
     std::string key;
-    if (unknownKey(v, {"name", "polygon", "circle", "ellipse", "rect", "segments", "target", "start", "well", "outline"}, key)) {
+    if (unknownKey(v, {"name", "polygon", "circle", "ellipse", "rect", "segments", "target", "start", "well", "outline", "depth"}, key)) {
         error = label + ": unknown key \"" + key + "\"";
         return false;
     }
@@ -238,6 +238,13 @@ bool LevelSource::parseRegion(const json& v, const json& palette, glm::vec4 outl
             return false;
         }
         if (!colourAt("target", r.target) || !colourAt("start", r.start)) return false;
+    }
+    if (v.contains("depth")) {
+        if (!v["depth"].is_number_integer()) {
+            error = label + ": \"depth\" must be a whole number";
+            return false;
+        }
+        r.depth = v["depth"].get<int>();
     }
     r.outlineColour = outline;
     if (v.contains("outline") && !parseColour(v["outline"], palette, r.outlineColour, error)) {
@@ -293,6 +300,13 @@ bool LevelSource::parse(const json& j, const std::string& file, LevelSource& out
     for (const SourceRegion& r : out.regions) needsPaint = needsPaint || r.target.has_value();
     if (!needsPaint) return fail("no region needs paint: give at least one region a \"target\" colour");
     return true;
+}
+
+std::vector<size_t> LevelSource::drawingOrder() const {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < regions.size(); ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return regions[a].depth < regions[b].depth; });
+    return order;
 }
 
 bool LevelSource::load(const std::string& file, LevelSource& out, std::string& error) {

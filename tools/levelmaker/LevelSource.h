@@ -19,6 +19,7 @@ struct SourceRegion {
     std::optional<glm::vec4> start;    // none: starts empty
     glm::vec4 outlineColour{0.0f};
     bool well = false;                 // a palette well: needs no paint, starts full
+    int depth = 0;                     // drawing order: lower depths lie under higher ones, then list order
 };
 
 struct LevelSource {
@@ -27,6 +28,9 @@ struct LevelSource {
     glm::dvec2 canvas{40.0, 56.0};
     bool tutorial = false;
     std::vector<SourceRegion> regions;
+
+    // Region indices from the lowest to the top-most (by depth, then list order).
+    std::vector<size_t> drawingOrder() const;
 
     // Parses and checks everything that can be checked without meshing or solving. On failure
     // returns false with one message that names the file and, where it applies, the region.

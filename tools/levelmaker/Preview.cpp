@@ -40,8 +40,11 @@ struct Image {
 };
 
 void drawLevel(Image& img, const LevelSource& source, const LevelBuilder::Built& built, bool goal, int xOffset) {
-    const glm::vec4 paper(0.95f, 0.93f, 0.88f, 1.0f);
-    for (size_t i = 0; i < source.regions.size(); ++i) {
+    const glm::vec4 paper(0.95f, 0.93f, 0.88f, 1.0f), canvas(0.99f, 0.98f, 0.96f, 1.0f);
+    double hw = 2.0, hh = 2.0 * source.canvas.y / source.canvas.x;
+    img.fillTriangle({-hw, -hh}, {hw, -hh}, {hw, hh}, canvas, xOffset);
+    img.fillTriangle({-hw, -hh}, {hw, hh}, {-hw, hh}, canvas, xOffset);
+    for (size_t i : source.drawingOrder()) {
         const SourceRegion& r = source.regions[i];
         const auto& w = built.worldOutlines[i];
         glm::vec4 col = goal ? r.target.value_or(paper) : r.start.value_or(paper);
