@@ -1,5 +1,6 @@
 #include "app/GameRegistry.h"
 
+#include "analytics/AnalyticsClasses.h"
 #include "framework/FrameworkClasses.h"
 #include "platform/PlatformClasses.h"
 
@@ -8,6 +9,7 @@ namespace pipette {
 void registerAllClasses() {
     plat::registerPlatformClasses();
     registerFrameworkClasses();
+    registerAnalyticsClasses();
 }
 
 } // namespace pipette

@@ -5,16 +5,23 @@
 #include "app/GameRegistry.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
+#include "platform/base/RandomSeed.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/StateDump.h"
 #include "platform/core/Engine.h"
+#include "platform/sdk/SdkProfile.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace pipette {
 
 GameSession::GameSession(const AppOptions& options) : m_options(options), m_engine(std::make_unique<plat::Engine>()) {
     registerAllClasses();
+    // --seed: every generator the game seeds from the clock takes this seed instead, so runs repeat.
+    if (m_options.seed)
+        plat::RandomSeed::fix(*m_options.seed);
+    else
+        plat::RandomSeed::release();
     plat::Engine& e = *m_engine;
     if (m_options.headless) {
         // Headless runs are exact: real time advances by the frame step, and the date-time clock
@@ -27,6 +34,7 @@ GameSession::GameSession(const AppOptions& options) : m_options(options), m_engi
     if (!m_options.dataDir.empty()) data.set(m_options.dataDir);
     plat::Log::openFile(data.file("pipette.log"));
     if (!m_options.contentDir.empty()) e.service<plat::Resources>().setRoot(m_options.contentDir);
+    if (!m_options.sdkProfile.empty()) e.service<plat::SdkProfile>().loadFile(m_options.sdkProfile);
     auto& store = e.service<plat::KeyValueStore>();
     store.open(data.file("store.sqlite"));
     e.service<plat::StateDumpSections>().add("store", [&store] { return store.dump(); });
