@@ -8,10 +8,9 @@
 
 #include "framework/profile/Game.h"
 #include "framework/utils/RandomTools.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreTestFolder.h"
+#include "support/TestEngine.h"
 
 namespace pipette::test {
 
@@ -20,8 +19,6 @@ namespace pipette::test {
 class ProfileWorld {
 public:
     ProfileWorld() {
-        engine.time().setClock(clock);
-        engine.setFrameStep(1.0 / 60.0);
         store().open(storeFile());
         Game::ResetServices();
         RandomTools::ResetGenerator();
@@ -66,8 +63,8 @@ public:
     }
 
     plat::test::StoreTestFolder folder;
-    std::shared_ptr<plat::ManualClock> clock = std::make_shared<plat::ManualClock>();
-    plat::Engine engine;
+    plat::test::TestEngine world;
+    plat::Engine& engine = world.engine;
 
 private:
     std::string sqliteTool(const std::string& mode, const std::string& sql) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/utils/RandomTools.h"
+#include "platform/base/RandomSeed.h"
 #include "platform/core/Clock.h"
 #include "support/ProfileWorld.h"
 
@@ -100,6 +101,15 @@ TEST_F(RandomToolsTest, OneGeneratorSeededFromTheLocalMillisecond) {
     EXPECT_NE(draws(), first);
     RandomTools::ResetGenerator();
     EXPECT_NE(draws(), first);
+
+    // A fixed run seed (--seed) stands in for the clock.
+    plat::RandomSeed::fix(5);
+    RandomTools::ResetGenerator();
+    std::vector<int> fixedRun = draws();
+    world.engine.time().setDateTime(std::make_shared<FixedDateTime>(417));
+    RandomTools::ResetGenerator();
+    EXPECT_EQ(draws(), fixedRun);
+    plat::RandomSeed::release();
 
     for (int i = 0; i < 100; ++i) {
         int v = RandomTools::PickRandomIndex(3);
