@@ -53,7 +53,8 @@ void AnalyticsService::pollRemoteSettings() {
     if (!m_remote.hasPending()) return;
     // The settings come from outside; like every outside event they reach the game through the
     // main-thread queue, at the end of this frame.
-    for (auto& values : m_remote.takeDue(m_engine.time().realTime() - m_initRealTime))
+    // The microsecond of slack absorbs the rounding of real time summed from frame steps.
+    for (auto& values : m_remote.takeDue(m_engine.time().realTime() - m_initRealTime + 1e-6))
         m_engine.mainQueue().post([this, values] { deliverRemoteSettings(values); });
 }
 

@@ -44,7 +44,8 @@ void SocialSdk::init(InitCallback onInitComplete, HideGameCallback onHideGame) {
 }
 
 void SocialSdk::poll() {
-    if (!m_pending || m_engine.time().realTime() < m_initDueAt) return;
+    // The microsecond of slack absorbs the rounding of real time summed from frame steps.
+    if (!m_pending || m_engine.time().realTime() + 1e-6 < m_initDueAt) return;
     m_pending = false;
     m_engine.mainQueue().post([this] {
         m_initialized = m_initSucceeds;
