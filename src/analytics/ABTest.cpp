@@ -11,9 +11,8 @@ void ABTest::Init(const std::string& name) {
     plat::Engine& engine = plat::Engine::current();
     // The seed is only the millisecond of the wall clock: two tests drawn within the same
     // millisecond land in the same group. Kept so that players keep the groups they were given.
-    auto& random = engine.service<plat::GlobalRandom>();
-    random.setSeed(static_cast<uint32_t>(engine.time().now().millisecond));
-    bool drawnA = random.value() < 0.5f;
+    plat::GlobalRandom::seed(static_cast<uint64_t>(engine.time().now().millisecond));
+    bool drawnA = plat::GlobalRandom::value() < 0.5f;
 
     auto& store = engine.service<plat::KeyValueStore>();
     m_useA = store.getInt(name, drawnA ? 1 : 0) != 0;

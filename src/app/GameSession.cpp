@@ -5,6 +5,7 @@
 #include "app/GameRegistry.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
+#include "platform/base/RandomSeed.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/StateDump.h"
@@ -16,6 +17,11 @@ namespace pipette {
 
 GameSession::GameSession(const AppOptions& options) : m_options(options), m_engine(std::make_unique<plat::Engine>()) {
     registerAllClasses();
+    // --seed: every generator the game seeds from the clock takes this seed instead, so runs repeat.
+    if (m_options.seed)
+        plat::RandomSeed::fix(*m_options.seed);
+    else
+        plat::RandomSeed::release();
     plat::Engine& e = *m_engine;
     if (m_options.headless) {
         // Headless runs are exact: real time advances by the frame step, and the date-time clock
