@@ -44,10 +44,6 @@ void ParticleEmitter::describe(ClassBuilder<ParticleEmitter>& c) {
 }
 
 void ParticleEmitter::onCreate() {
-    if (!m_seeded) {
-        m_random.reseed(seed != 0 ? static_cast<uint32_t>(seed) : (g_nextSeed = g_nextSeed * 1664525u + 1013904223u));
-        m_seeded = true;
-    }
     if (playOnAwake) play(false);
 }
 
@@ -78,6 +74,11 @@ void ParticleEmitter::clear(bool withChildren) {
 }
 
 void ParticleEmitter::emit(int count) {
+    // Seeded at the first particle, so a seed set in code after creation still counts.
+    if (!m_seeded) {
+        m_random.reseed(seed != 0 ? static_cast<uint32_t>(seed) : (g_nextSeed = g_nextSeed * 1664525u + 1013904223u));
+        m_seeded = true;
+    }
     glm::mat4 toWorld = transform().localToWorld();
     glm::mat3 turn = glm::mat3(toWorld);
     for (int i = 0; i < count && static_cast<int>(m_particles.size()) < maxParticles; ++i) {

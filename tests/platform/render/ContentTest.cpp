@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
 #include "platform/particles/ParticleEmitter.h"

@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "platform/render/Shader.h"
 
 using namespace plat;
