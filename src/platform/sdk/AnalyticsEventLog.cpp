@@ -36,8 +36,10 @@ void AnalyticsEventLog::close() {
 }
 
 void AnalyticsEventLog::append(const nlohmann::json& event) {
-    m_appended.push_back(event);
-    if (!m_file) return;
+    if (!m_file) {
+        m_memory.push_back(event);
+        return;
+    }
     std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     bool ok = std::fwrite(line.data(), 1, line.size(), m_file) == line.size() && std::fflush(m_file) == 0 &&
               ::fsync(::fileno(m_file)) == 0;
@@ -48,7 +50,7 @@ void AnalyticsEventLog::append(const nlohmann::json& event) {
 nlohmann::json AnalyticsEventLog::events() const {
     nlohmann::json out = nlohmann::json::array();
     if (!m_file) {
-        for (const auto& e : m_appended) out.push_back(e);
+        for (const auto& e : m_memory) out.push_back(e);
         return out;
     }
     std::ifstream in(m_path, std::ios::binary);

@@ -30,13 +30,11 @@ public:
     // Every event of the file (earlier runs included), oldest first; in memory only this run's.
     // Lines that do not parse (a run killed mid-write) are skipped with a warning.
     nlohmann::json events() const;
-    // What this run appended.
-    const std::vector<nlohmann::json>& appended() const { return m_appended; }
 
 private:
     std::FILE* m_file = nullptr;
     std::string m_path;
-    std::vector<nlohmann::json> m_appended;
+    std::vector<nlohmann::json> m_memory; // the log while no file is open
     bool m_writeFailed = false;
 };
 

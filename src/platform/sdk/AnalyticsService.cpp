@@ -42,19 +42,25 @@ void AnalyticsService::initialize(const AnalyticsSettings& settings) {
         Log::info("[analytics] no data folder: the event log stays in memory");
 
     m_remote.configure(m_engine.service<SdkProfile>().section("analytics").value("remoteSettings", nlohmann::json()));
-    // The hook lives as long as the engine, like this service.
-    m_engine.addPhaseHook(FramePhase::Update, [this] { pollRemoteSettings(); });
+    if (m_remote.hasPending()) schedulePoll();
     m_initialized = true;
     record({{"category", "session_start"}});
     Log::info("[analytics] initialised, session " + m_session);
 }
 
+// Polled at the start of each frame while a delivery is still to come; the engine runs no frame
+// after this service is gone, so `this` stays valid.
+void AnalyticsService::schedulePoll() {
+    m_engine.queueBeforeFrame([this] { pollRemoteSettings(); });
+}
+
 void AnalyticsService::pollRemoteSettings() {
-    if (!m_remote.hasPending()) return;
     // The settings come from outside; like every outside event they reach the game through the
     // main-thread queue, at the end of this frame.
-    for (auto& values : m_remote.takeDue(m_engine.time().realTime() - m_initRealTime))
+    // The microsecond of slack absorbs the rounding of real time summed from frame steps.
+    for (auto& values : m_remote.takeDue(m_engine.time().realTime() - m_initRealTime + 1e-6))
         m_engine.mainQueue().post([this, values] { deliverRemoteSettings(values); });
+    if (m_remote.hasPending()) schedulePoll();
 }
 
 void AnalyticsService::deliverRemoteSettings(const AnalyticsRemoteSettings::Values& values) {

@@ -25,7 +25,8 @@ class Engine;
 //   exists at initialize()), otherwise it is kept in memory.
 // - Remote settings follow the "analytics" section of the SDK profile. Frame by frame:
 //     initialize() at real time t0      not ready; reads answer their fallbacks
-//     first frame with real >= t0 + d   the delivery is posted to the main-thread queue
+//     first frame with real >= t0 + d   (checked as the frame begins) the delivery is posted to
+//                                       the main-thread queue
 //     end of that frame                 ready; values merged; every listener hears it
 //   Later updates arrive the same way.
 // - Timers run on the engine's real time. They do not stop by themselves when the application
@@ -86,6 +87,7 @@ private:
     void record(nlohmann::json event);
     void setDimension(std::string& slot, const std::vector<std::string>& allowed, const char* name,
                       const std::string& value);
+    void schedulePoll();
     void pollRemoteSettings();
     void deliverRemoteSettings(const AnalyticsRemoteSettings::Values& values);
     static std::string newSessionId();

@@ -37,14 +37,21 @@ void SocialSdk::init(InitCallback onInitComplete, HideGameCallback onHideGame) {
     m_onInit = std::move(onInitComplete);
     m_pending = true;
     m_initDueAt = m_engine.time().realTime() + m_initSeconds;
-    if (!m_hooked) {
-        m_hooked = true;
-        m_engine.addPhaseHook(FramePhase::Update, [this] { poll(); }); // lives as long as the engine
-    }
+    schedulePoll();
+}
+
+// Polled at the start of each frame until the init completes; the engine runs no frame after this
+// service is gone, so `this` stays valid.
+void SocialSdk::schedulePoll() {
+    m_engine.queueBeforeFrame([this] { poll(); });
 }
 
 void SocialSdk::poll() {
-    if (!m_pending || m_engine.time().realTime() < m_initDueAt) return;
+    // The microsecond of slack absorbs the rounding of real time summed from frame steps.
+    if (m_engine.time().realTime() + 1e-6 < m_initDueAt) {
+        schedulePoll();
+        return;
+    }
     m_pending = false;
     m_engine.mainQueue().post([this] {
         m_initialized = m_initSucceeds;

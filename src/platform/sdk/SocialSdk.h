@@ -13,7 +13,7 @@ class Engine;
 //
 // Like the vendor's SDK, init() throws when no app id is configured, and completes later, on the
 // main thread: the first frame whose real time is initSeconds past the call posts the completion
-// to the main-thread queue, which runs it at the end of that frame. The simulation shows no UI of
+// (checked as the frame begins) to the main-thread queue, which runs it at the end of that frame. The simulation shows no UI of
 // its own, so it never asks the game to hide itself.
 class SocialSdk {
 public:
@@ -35,6 +35,7 @@ public:
 
 private:
     void loadProfile();
+    void schedulePoll();
     void poll();
 
     Engine& m_engine;
@@ -45,7 +46,6 @@ private:
     int m_activations = 0;
     bool m_initSucceeds = true;
     bool m_profileLoaded = false;
-    bool m_hooked = false;
     bool m_pending = false;
     bool m_initialized = false;
 };
