@@ -2,14 +2,15 @@
 
 #include "platform/anim/AnimClasses.h"
 #include "platform/audio/AudioClasses.h"
-#include "platform/core/Reflection.h"
 #include "platform/input/InputClasses.h"
 #include "platform/physics/PhysicsClasses.h"
+#include "platform/render/RenderClasses.h"
 #include "platform/ui/UiClasses.h"
 
 namespace plat {
 
 void registerPlatformClasses() {
+    registerRenderClasses();
     registerUiClasses();
     registerInputClasses();
     registerPhysicsClasses();
