@@ -15,6 +15,7 @@
 #include "platform/render/RenderPass.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlFramebuffer.h"
+#include "platform/ui/Screen.h"
 
 namespace plat {
 namespace {
@@ -73,7 +74,7 @@ bool RenderSystem::hasGpu() const { return Display::current() != nullptr && GlCo
 
 glm::ivec2 RenderSystem::screenSize() const {
     if (Display* d = Display::current()) return d->screenSize();
-    return m_headlessSize;
+    return m_engine.service<Screen>().size();
 }
 
 int RenderSystem::addOverlay(std::function<void()> paint) {

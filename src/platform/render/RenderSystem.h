@@ -45,9 +45,9 @@ public:
     Camera* mainCamera() const;
 
     bool hasGpu() const;
-    // The game's screen in pixels: the display's, or the headless size (720 x 1280 by default).
+    // The game's screen in pixels: the display's, or without one the Screen service's (the
+    // device profile's), so camera rays and UI agree on where a pointer is in headless runs.
     glm::ivec2 screenSize() const;
-    void setHeadlessScreenSize(glm::ivec2 size) { m_headlessSize = size; }
 
     // Painters that draw over the screen after the cameras, in the order added.
     int addOverlay(std::function<void()> paint);
@@ -91,7 +91,6 @@ private:
     std::map<std::string, std::shared_ptr<Material>> m_defaults;
     EnvironmentProbe* m_probe = nullptr;
     int m_nextOverlay = 1;
-    glm::ivec2 m_headlessSize{720, 1280};
     glm::vec3 m_defaultAmbient{0.35f};
     GlTexture m_white;
     GlTexture m_grey;

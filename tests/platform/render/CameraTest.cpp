@@ -1,3 +1,4 @@
+#include "platform/ui/Screen.h"
 #include "support/RenderFixture.h"
 
 using namespace plat;
@@ -48,6 +49,7 @@ TEST_F(CameraTest, ProjectedPointIsWhereThePixelIsDrawn) {
 TEST(CameraHeadlessTest, WithoutADisplayScreenPointsUseTheHeadlessSize) {
     ASSERT_EQ(Display::current(), nullptr);
     Engine engine;
+    engine.service<Screen>().setSize(720, 1280); // without a display the UI's screen is the camera's
     SceneObject* o = engine.createObject("Camera");
     auto* cam = o->addComponent<Camera>();
     EXPECT_EQ(cam->pixelSize(), glm::ivec2(720, 1280));
