@@ -113,8 +113,9 @@ bool LevelBuilder::build(const LevelSource& source, Built& out, pipette::LevelSo
             w.push_back({(p.x - source.canvas.x * 0.5) * scale, (p.y - source.canvas.y * 0.5) * scale});
         if (Polygon::signedArea(w) < 0.0) std::reverse(w.begin(), w.end());
         if (Polygon::signedArea(w) < s.regionDiscardThreshold) {
-            error = source.file + ": region \"" + r.name + "\": too small to tap (under " +
-                    std::to_string(s.regionDiscardThreshold) + " square world units)";
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%g", s.regionDiscardThreshold);
+            error = source.file + ": region \"" + r.name + "\": too small to tap (under " + limit + " square world units)";
             return false;
         }
         out.worldOutlines.push_back(w);
