@@ -22,3 +22,16 @@ nlohmann::json dumpObjects(const Engine& engine) {
 }
 
 } // namespace plat
+
+namespace plat {
+
+nlohmann::json StateDumpSections::dump(const Engine& engine) const {
+    nlohmann::json j;
+    j["frame"] = engine.time().frameCount();
+    j["time"] = engine.time().time();
+    j["objects"] = dumpObjects(engine);
+    for (auto& [name, section] : m_sections) j[name] = section();
+    return j;
+}
+
+} // namespace plat

@@ -30,8 +30,11 @@ public:
     KeyValueStore();
     ~KeyValueStore();
 
+    // Replaces what memory holds with the file's entries (creating the file if needed). False when
+    // the file cannot be used (it is left untouched and the store goes on in memory only).
     bool open(const std::string& file);
-    void close();
+    void close(); // the entries stay in memory; later changes are not saved
+    bool isOpen() const { return m_backend != nullptr; }
     const std::string& file() const { return m_file; }
 
     // A getter of the wrong kind answers its default, as the stored value is not of that kind.

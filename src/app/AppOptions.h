@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pipette {
+
+enum class RenderMode { Window, Offscreen, None };
+
+// What the command line asked for. Parsing never exits: it reports an error line for main().
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    RenderMode render = RenderMode::Window;
+    int frames = -1; // headless: how many frames to step; -1 = until the work (autoplay) ends
+    std::optional<unsigned> seed;
+    std::string script;
+    int autoplay = 0;
+    int level = 0; // > 0: start from this level number
+    std::string screenshot;
+    int atFrame = -1;
+    std::string dumpState;
+    std::string dataDir;
+    std::string contentDir;
+    std::string sdkProfile;
+    std::string device;
+
+    // Empty on success, else a one-line error.
+    static std::string parse(const std::vector<std::string>& args, AppOptions& out);
+    static std::string usage();
+};
+
+} // namespace pipette
