@@ -244,8 +244,12 @@ void Engine::runFrame() {
     for (auto& w : before) w();
 
     auto runHooks = [this](FramePhase p) {
+        // A hook may add hooks (a service created on first use): call a copy, index the live list.
         auto& hooks = m_hooks[static_cast<int>(p)];
-        for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
+        for (size_t i = 0; i < hooks.size(); ++i) {
+            std::function<void()> hook = hooks[i];
+            hook();
+        }
     };
     runHooks(FramePhase::Input);
 

@@ -84,8 +84,8 @@ StoreBackend::Status StoreBackend::open(const std::string& file, std::unique_ptr
 StoreBackend::Status StoreBackend::prepare(Entries& entries, std::string& problem) {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    // FULL: the journal and the file are synced before a commit returns, so a set survives a
-    // killed process and a lost battery alike.
+    // FULL: the log is synced before a commit returns, so a set survives a killed process and a
+    // lost battery alike.
     int rc = sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         problem = describe(m_db, rc);
@@ -194,6 +194,11 @@ StoreBackend::Status StoreBackend::prepare(Entries& entries, std::string& proble
             return classify(rc);
         }
     }
+
+    // Only now that the file is known to be ours may it be written. With a write-ahead log a set
+    // costs one sync instead of four; where the log is not available SQLite keeps its rollback
+    // journal, which is just as durable, only slower.
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
 
     // Prepared once, reused by every change.
     const std::pair<sqlite3_stmt**, const char*> statements[] = {

@@ -13,8 +13,8 @@ namespace plat {
 
 // The one place that speaks SQLite: the store file with its single table
 //   entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)   kind: 'int', 'float' or 'string'
-// Every change is its own transaction on a connection with synchronous=FULL, so it is on disk
-// when the call returns. Keys and values only ever travel as bound parameters.
+// Every change is its own transaction, synced (synchronous=FULL, write-ahead log) before the call
+// returns. Keys and values only ever travel as bound parameters.
 class StoreBackend {
 public:
     using Entries = std::map<std::string, KeyValueStore::Entry>;

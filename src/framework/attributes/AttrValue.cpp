@@ -1,0 +1,9 @@
+#include "framework/attributes/AttrValue.h"
+#include "platform/core/Engine.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace pipette {
+
+plat::KeyValueStore& AttrStore() { return plat::Engine::current().service<plat::KeyValueStore>(); }
+
+} // namespace pipette

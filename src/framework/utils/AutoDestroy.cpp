@@ -1,0 +1,16 @@
+#include "framework/utils/AutoDestroy.h"
+
+#include "platform/core/Engine.h"
+
+namespace pipette {
+
+PLAT_DEFINE_COMPONENT(AutoDestroy)
+
+void AutoDestroy::onStart() { startRoutine(DestroyCo(), "DestroyCo"); }
+
+plat::Routine AutoDestroy::DestroyCo() {
+    co_await plat::Seconds{delay};
+    engine().destroy(&object());
+}
+
+} // namespace pipette
