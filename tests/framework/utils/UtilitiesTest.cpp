@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "framework/utils/CUtils.h"
-#include "framework/utils/DevicePort.h"
 #include "framework/utils/DeviceUtil.h"
 #include "framework/utils/EngineExtension.h"
 #include "framework/utils/FloatRange.h"
@@ -13,6 +12,7 @@
 #include "framework/utils/IntRange.h"
 #include "framework/utils/Polar.h"
 #include "framework/utils/TransformExtension.h"
+#include "platform/device/DeviceProfile.h"
 #include "support/ProfileWorld.h"
 
 namespace pipette {
@@ -21,7 +21,7 @@ namespace {
 class UtilitiesTest : public ::testing::Test {
 protected:
     test::ProfileWorld world;
-    DevicePort& device = DevicePort::Of();
+    plat::DeviceProfile& device = world.engine.service<plat::DeviceProfile>();
 };
 
 TEST_F(UtilitiesTest, NotchedPhoneByModelOrScreen) {
@@ -36,16 +36,15 @@ TEST_F(UtilitiesTest, NotchedPhoneByModelOrScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
-        device.Model = c.model;
-        device.ScreenWidth = c.w;
-        device.ScreenHeight = c.h;
+        device.setModel(c.model);
+        device.setScreenSize({c.w, c.h});
         EXPECT_EQ(DeviceUtil::IsIphoneXDevice(), c.notched);
     }
 }
 
 TEST_F(UtilitiesTest, TabletByLowerCasedTrimmedModel) {
     for (auto [model, tablet] : {std::pair{"iPad7,3", true}, {"  IPAD8,1 ", true}, {"iPhone12,1", false}, {"", false}}) {
-        device.Model = model;
+        device.setModel(model);
         EXPECT_EQ(CUtils::IsIpad(), tablet) << model;
     }
 }
