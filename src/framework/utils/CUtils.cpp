@@ -6,6 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceProfile.h"
+#include "platform/render/SpriteDrawer.h"
+#include "platform/ui/UIImage.h"
 
 namespace pipette {
 
@@ -14,6 +16,16 @@ bool CUtils::IsIpad() {
     std::transform(model.begin(), model.end(), model.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     size_t b = model.find_first_not_of(" \t\r\n\v\f");
     return b != std::string::npos && model.compare(b, 4, "ipad") == 0;
+}
+
+void CUtils::SetOpacity(plat::UIImage& image, float opacity) { image.setAlpha(opacity); }
+
+void CUtils::SetOpacity(plat::SpriteDrawer& sprite, float opacity) { sprite.color.a = opacity; }
+
+void CUtils::SetSpriteOpacityWithChildren(plat::SceneObject& object, float opacity) {
+    if (auto* s = object.getComponent<plat::SpriteDrawer>()) SetOpacity(*s, opacity);
+    for (plat::Transform* child : object.transform().children())
+        if (auto* s = child->object().getComponent<plat::SpriteDrawer>()) SetOpacity(*s, opacity);
 }
 
 } // namespace pipette
