@@ -18,6 +18,32 @@ bool CUtils::IsIpad() {
     return b != std::string::npos && model.compare(b, 4, "ipad") == 0;
 }
 
+namespace {
+plat::Routine fade(plat::Handle<plat::UIGraphic> group, float alpha, float duration) {
+    if (!group) co_return;
+    const float start = group->alpha();
+    float t = 0.0f;
+    while (true) {
+        if (!group) co_return;
+        if (t >= duration) {
+            group->setAlpha(alpha);
+            co_return;
+        }
+        t += group->engine().time().deltaTime();
+        group->setAlpha(start + (alpha - start) * std::min(1.0f, t / duration));
+        co_await plat::EndOfFrame{};
+    }
+}
+} // namespace
+
+plat::Routine CUtils::FadeIn(plat::Handle<plat::UIGraphic> group, float alpha, float duration) {
+    return fade(std::move(group), alpha, duration);
+}
+
+plat::Routine CUtils::FadeOut(plat::Handle<plat::UIGraphic> group, float alpha, float duration) {
+    return fade(std::move(group), alpha, duration);
+}
+
 void CUtils::SetOpacity(plat::UIImage& image, float opacity) { image.setAlpha(opacity); }
 
 void CUtils::SetOpacity(plat::SpriteDrawer& sprite, float opacity) { sprite.color.a = opacity; }

@@ -154,6 +154,31 @@ TEST_F(UtilitiesTest, InteractableColourSpreadsTheButtonImageAlpha) {
     EXPECT_EQ(text->alpha(), 0.4f);
 }
 
+TEST_F(UtilitiesTest, FadeMovesAlphaOverItsDurationAndStopsWithItsGraphic) {
+    plat::SceneObject* o = world.engine.createObject("Panel");
+    auto* image = o->addComponent<plat::UIImage>();
+    world.engine.runFrame(); // a frame has passed, so the fade sees a real frame time
+    image->startRoutine(CUtils::FadeOut(image->handle<plat::UIGraphic>(), 0.0f, 0.5f));
+    std::vector<float> alphas{image->alpha()};
+    for (int f = 0; f < 40; ++f) {
+        world.engine.runFrame();
+        alphas.push_back(image->alpha());
+    }
+    EXPECT_NEAR(alphas[0], 1.0f - 1.0f / 30.0f, 1e-4); // the first step runs at once
+    for (size_t i = 1; i < alphas.size(); ++i) EXPECT_LE(alphas[i], alphas[i - 1]);
+    EXPECT_NEAR(alphas[15], 0.5f - 1.0f / 30.0f, 1e-3);
+    EXPECT_EQ(alphas.back(), 0.0f);
+
+    plat::SceneObject* host = world.engine.createObject("Host");
+    auto* runner = host->addComponent<plat::UIImage>();
+    plat::SceneObject* doomed = world.engine.createObject("Doomed");
+    auto* gone = doomed->addComponent<plat::UIImage>();
+    runner->startRoutine(CUtils::FadeIn(gone->handle<plat::UIGraphic>(), 0.0f, 1.0f));
+    world.engine.destroy(doomed);
+    for (int f = 0; f < 5; ++f) world.engine.runFrame(); // ends quietly
+    EXPECT_TRUE(host->activeSelf());
+}
+
 TEST_F(UtilitiesTest, SpriteAndRectShortcuts) {
     plat::SceneObject* o = world.engine.createObject("Sprites");
     auto* s = o->addComponent<plat::SpriteDrawer>();
