@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -77,6 +78,79 @@ TEST(DisplayTest, WindowPictureIsLetterboxedToPortrait) {
         EXPECT_EQ(p, glm::vec2(0, r.height));
     }
     ::unsetenv("SDL_VIDEODRIVER");
+}
+
+// Pumped events come out as pointer events in screen points, touches and mouse alike.
+TEST(DisplayTest, PumpTurnsMouseTouchAndKeysIntoDisplayEvents) {
+    DisplayOptions o;
+    o.offscreen = true;
+    o.width = 100;
+    o.height = 200;
+    auto d = Display::open(o);
+    ASSERT_NE(d, nullptr);
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION; // no button held: not a drag
+    e.motion.x = 5;
+    e.motion.y = 5;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 30;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 20;
+    e.motion.y = 40;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = SDL_TOUCH_MOUSEID; // SDL's mouse copy of a touch: skipped
+    push(e);
+    e.button.which = 0;
+    e.button.x = 20;
+    e.button.y = 40;
+    push(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    push(e);
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 78;
+    push(e);
+    e.type = SDL_FINGERUP;
+    e.tfinger.fingerId = 77;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F12;
+    push(e);
+    e = {};
+    e.type = SDL_QUIT;
+    push(e);
+
+    std::vector<DisplayEvent> got = d->pollEvents();
+    ASSERT_EQ(got.size(), 8u);
+    auto pointerIs = [&](size_t i, PointerAction a, glm::vec2 p, int id) {
+        EXPECT_EQ(got[i].kind, DisplayEvent::Kind::Pointer) << i;
+        EXPECT_EQ(got[i].pointer.action, a) << i;
+        EXPECT_EQ(got[i].pointer.position, p) << i;
+        EXPECT_EQ(got[i].pointer.pointerId, id) << i;
+    };
+    pointerIs(0, PointerAction::Down, {10, 170}, 0);
+    pointerIs(1, PointerAction::Drag, {20, 160}, 0);
+    pointerIs(2, PointerAction::Up, {20, 160}, 0);
+    pointerIs(3, PointerAction::Down, {50, 150}, 0);
+    pointerIs(4, PointerAction::Down, {50, 150}, 1) ;
+    pointerIs(5, PointerAction::Up, {50, 150}, 0);
+    EXPECT_EQ(got[6].kind, DisplayEvent::Kind::Key);
+    EXPECT_EQ(got[6].key, "F12");
+    EXPECT_EQ(got[7].kind, DisplayEvent::Kind::Quit);
 }
 
 } // namespace
