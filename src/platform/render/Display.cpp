@@ -114,10 +114,11 @@ glm::vec2 Display::windowToScreen(glm::vec2 drawablePixel) const {
             static_cast<float>(m_drawable.y) - drawablePixel.y - static_cast<float>(m_screen.y)};
 }
 
-void Display::pointer(std::vector<DisplayEvent>& out, PointerAction action, int id, glm::vec2 drawablePixel) {
+void Display::pointer(std::vector<DisplayEvent>& out, DisplayEvent::Kind kind, int id, glm::vec2 drawablePixel) {
     DisplayEvent e;
-    e.kind = DisplayEvent::Kind::Pointer;
-    e.pointer = {action, windowToScreen(drawablePixel), id};
+    e.kind = kind;
+    e.pointer = id;
+    e.position = windowToScreen(drawablePixel);
     out.push_back(e);
 }
 
@@ -161,12 +162,12 @@ std::vector<DisplayEvent> Display::pollEvents() {
             // Touches arrive on their own below; SDL's mouse copies of them are skipped.
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
             m_mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
-            pointer(out, m_mouseDown ? PointerAction::Down : PointerAction::Up, 0,
+            pointer(out, m_mouseDown ? DisplayEvent::Kind::PointerDown : DisplayEvent::Kind::PointerUp, 0,
                     {static_cast<float>(ev.button.x) * sx, static_cast<float>(ev.button.y) * sy});
             break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-            pointer(out, PointerAction::Drag, 0,
+            pointer(out, DisplayEvent::Kind::PointerDrag, 0,
                     {static_cast<float>(ev.motion.x) * sx, static_cast<float>(ev.motion.y) * sy});
             break;
         case SDL_FINGERDOWN:
@@ -175,10 +176,10 @@ std::vector<DisplayEvent> Display::pollEvents() {
             int slot = fingerSlot(static_cast<long long>(ev.tfinger.fingerId), ev.type == SDL_FINGERDOWN);
             if (slot < 0) break;
             glm::vec2 px{ev.tfinger.x * static_cast<float>(m_drawable.x), ev.tfinger.y * static_cast<float>(m_drawable.y)};
-            PointerAction a = ev.type == SDL_FINGERDOWN ? PointerAction::Down
-                              : ev.type == SDL_FINGERUP ? PointerAction::Up
-                                                        : PointerAction::Drag;
-            pointer(out, a, slot, px);
+            DisplayEvent::Kind k = ev.type == SDL_FINGERDOWN ? DisplayEvent::Kind::PointerDown
+                                   : ev.type == SDL_FINGERUP ? DisplayEvent::Kind::PointerUp
+                                                             : DisplayEvent::Kind::PointerDrag;
+            pointer(out, k, slot, px);
             if (ev.type == SDL_FINGERUP) m_fingers[static_cast<size_t>(slot)] = -1;
             break;
         }

@@ -58,7 +58,7 @@ public:
 private:
     Display() = default;
     void updateLayout();
-    void pointer(std::vector<DisplayEvent>& out, PointerAction action, int id, glm::vec2 drawablePixel);
+    void pointer(std::vector<DisplayEvent>& out, DisplayEvent::Kind kind, int id, glm::vec2 drawablePixel);
     int fingerSlot(long long finger, bool allocate);
 
     SDL_Window* m_window = nullptr;

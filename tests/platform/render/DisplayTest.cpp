@@ -81,6 +81,7 @@ TEST(DisplayTest, WindowPictureIsLetterboxedToPortrait) {
 }
 
 // Pumped events come out as pointer events in screen points, touches and mouse alike.
+// (SDL events are pushed straight into the queue the display drains.)
 TEST(DisplayTest, PumpTurnsMouseTouchAndKeysIntoDisplayEvents) {
     DisplayOptions o;
     o.offscreen = true;
@@ -136,18 +137,18 @@ TEST(DisplayTest, PumpTurnsMouseTouchAndKeysIntoDisplayEvents) {
 
     std::vector<DisplayEvent> got = d->pollEvents();
     ASSERT_EQ(got.size(), 8u);
-    auto pointerIs = [&](size_t i, PointerAction a, glm::vec2 p, int id) {
-        EXPECT_EQ(got[i].kind, DisplayEvent::Kind::Pointer) << i;
-        EXPECT_EQ(got[i].pointer.action, a) << i;
-        EXPECT_EQ(got[i].pointer.position, p) << i;
-        EXPECT_EQ(got[i].pointer.pointerId, id) << i;
+    using K = DisplayEvent::Kind;
+    auto pointerIs = [&](size_t i, K kind, glm::vec2 p, int id) {
+        EXPECT_EQ(got[i].kind, kind) << i;
+        EXPECT_EQ(got[i].position, p) << i;
+        EXPECT_EQ(got[i].pointer, id) << i;
     };
-    pointerIs(0, PointerAction::Down, {10, 170}, 0);
-    pointerIs(1, PointerAction::Drag, {20, 160}, 0);
-    pointerIs(2, PointerAction::Up, {20, 160}, 0);
-    pointerIs(3, PointerAction::Down, {50, 150}, 0);
-    pointerIs(4, PointerAction::Down, {50, 150}, 1) ;
-    pointerIs(5, PointerAction::Up, {50, 150}, 0);
+    pointerIs(0, K::PointerDown, {10, 170}, 0);
+    pointerIs(1, K::PointerDrag, {20, 160}, 0);
+    pointerIs(2, K::PointerUp, {20, 160}, 0);
+    pointerIs(3, K::PointerDown, {50, 150}, 0);
+    pointerIs(4, K::PointerDown, {50, 150}, 1);
+    pointerIs(5, K::PointerUp, {50, 150}, 0);
     EXPECT_EQ(got[6].kind, DisplayEvent::Kind::Key);
     EXPECT_EQ(got[6].key, "F12");
     EXPECT_EQ(got[7].kind, DisplayEvent::Kind::Quit);
