@@ -57,7 +57,7 @@ int UIPainter::paint(glm::ivec2 screenSize) {
     UICanvases* canvases = m_engine.findService<UICanvases>();
     if (!canvases) return 0;
     if (!m_shader) m_shader = m_engine.service<Resources>().load<Shader>("Shaders/UI");
-    if (!m_batch.begin(m_shader, screenSize)) return 0;
+    if (!m_batch.begin(m_shader, screenSize, &m_white)) return 0;
     canvases->layoutInto(m_entries);
     for (const UILayoutEntry& e : m_entries) {
         UIGraphic* g = e.graphic;
@@ -77,12 +77,13 @@ void UIPainter::paintImage(const UILayoutEntry& e, const UIImage& image) {
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     glm::vec2 center = (lo + hi) * 0.5f, half = size * 0.5f;
     Sprite* sp = image.sprite().empty() ? nullptr : sprite(image.sprite());
-    TextureSource* texture = sp && sp->texture() ? sp->texture() : &m_white;
+    TextureSource* texture = sp ? sp->texture() : nullptr; // none: flat colour
     glm::vec4 uvRect = sp ? sp->uvRect() : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
 
     // Horizontal and vertical fills cut the quad; a radial fill is cut per pixel.
     glm::vec2 qlo = lo, qhi = hi;
-    float kind = static_cast<float>(UIQuadBatch::Kind::Image), start = 0.0f, share = 1.0f;
+    float kind = static_cast<float>(texture ? UIQuadBatch::Kind::Image : UIQuadBatch::Kind::Flat);
+    float start = 0.0f, share = UIQuadBatch::kNoRadialCut;
     float amount = image.fillAmount();
     bool fromFar = image.fillOrigin() == 1;
     switch (image.fillMethod()) {
@@ -100,7 +101,6 @@ void UIPainter::paintImage(const UILayoutEntry& e, const UIImage& image) {
             qhi.y = lo.y + size.y * amount;
         break;
     case UIFillMethod::Radial:
-        kind = static_cast<float>(UIQuadBatch::Kind::RadialImage);
         start = radialStart(image.fillOrigin());
         share = image.fillClockwise() ? amount : -amount;
         break;
@@ -180,7 +180,8 @@ void UIPainter::paintText(const UILayoutEntry& e, const UIText& text) {
                             // Unrotated text sits on whole pixels so the glyph bitmap maps 1:1.
                             if (snap && !run.italic) p = glm::floor(screen0 + 0.5f) + corner * g->size;
                             return Vertex{p, uv, color, glm::vec4(0.0f, 0.0f, 1e6f, 1e6f),
-                                          glm::vec4(0.0f, static_cast<float>(UIQuadBatch::Kind::Glyph), 0.0f, 1.0f)};
+                                          glm::vec4(0.0f, static_cast<float>(UIQuadBatch::Kind::Glyph), 0.0f,
+                                                    UIQuadBatch::kNoRadialCut)};
                         };
                         const Vertex quad[4] = {at({0, 0}, {g->uv.x, g->uv.y}), at({0, 1}, {g->uv.x, g->uv.w}),
                                                 at({1, 1}, {g->uv.z, g->uv.w}), at({1, 0}, {g->uv.z, g->uv.y})};

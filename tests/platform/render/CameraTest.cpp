@@ -1,5 +1,5 @@
 #include "platform/ui/Screen.h"
-#include "support/RenderFixture.h"
+#include "platform/render/RenderFixture.h"
 
 using namespace plat;
 

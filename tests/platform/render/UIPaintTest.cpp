@@ -8,7 +8,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-#include "support/RenderFixture.h"
+#include "platform/render/RenderFixture.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
