@@ -1,9 +1,14 @@
 #include "core/CoreClasses.h"
 
+#include "core/AlignToView.h"
 #include "core/BorderColorSetter.h"
+#include "core/CameraShake.h"
+#include "core/CustomGravity.h"
 #include "core/DynamicMesh.h"
+#include "core/FailIndicatorEffect.h"
 #include "core/LevelMaker.h"
 #include "core/PaintFloor.h"
+#include "core/PerfectTip.h"
 #include "platform/core/Reflection.h"
 
 namespace pipette {
@@ -14,6 +19,11 @@ void registerCoreClasses() {
     r.add(BorderColorSetter::staticClassInfo());
     r.add(DynamicMesh::staticClassInfo());
     r.add(LevelMaker::staticClassInfo());
+    r.add(AlignToView::staticClassInfo());
+    r.add(CameraShake::staticClassInfo());
+    r.add(CustomGravity::staticClassInfo());
+    r.add(FailIndicatorEffect::staticClassInfo());
+    r.add(PerfectTip::staticClassInfo());
 }
 
 } // namespace pipette
