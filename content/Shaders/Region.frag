@@ -1,9 +1,9 @@
 #version 300 es
 precision highp float;
 // A paint region. Inside the paint disc (centre _Center.xy in world x/z, radius _Radius times the
-// bounding-circle diameter, with a little slack so a full disc reaches every corner from any
-// point of the region) the region shows _Color with a wet, glossy rim; outside it, or with no
-// paint at all (alpha 0), a clean primed-canvas look.
+// bounding-circle diameter; the level maker raises a long region's maxRadius so a full disc
+// covers it from any tap point) the region shows _Color with a wet, glossy rim; outside it, or
+// with no paint at all (alpha 0), a clean primed-canvas look.
 in vec3 v_worldPos;
 in vec3 v_normal;
 
@@ -20,14 +20,13 @@ uniform vec3 u_cameraPos;
 out vec4 fragColor;
 
 const vec3 kCanvas = vec3(0.94, 0.93, 0.90);
-const float kReach = 1.3;    // disc radius at _Radius 1, in bounding-circle diameters
 const float kEdge = 0.025;   // soft edge of the disc, world units
 
 void main() {
     vec3 n = normalize(v_normal);
     vec3 toEye = normalize(u_cameraPos - v_worldPos);
 
-    float radius = _Radius * _BoundingCircleDiameter * kReach;
+    float radius = _Radius * _BoundingCircleDiameter;
     float d = distance(v_worldPos.xz, _Center.xy);
     float inside = (1.0 - smoothstep(radius - kEdge, radius, d)) * step(0.001, _Color.a);
 

@@ -5,10 +5,12 @@
 #include "core/CameraShake.h"
 #include "core/CustomGravity.h"
 #include "core/DynamicMesh.h"
+#include "core/EdgeFinishEffect.h"
 #include "core/FailIndicatorEffect.h"
 #include "core/LevelMaker.h"
 #include "core/PaintFloor.h"
 #include "core/PerfectTip.h"
+#include "core/TopViewCapturer.h"
 #include "platform/core/Reflection.h"
 
 namespace pipette {
@@ -16,6 +18,8 @@ namespace pipette {
 void registerCoreClasses() {
     plat::ClassRegistry& r = plat::ClassRegistry::global();
     r.add(PaintFloor::staticClassInfo());
+    r.add(TopViewCapturer::staticClassInfo());
+    r.add(EdgeFinishEffect::staticClassInfo());
     r.add(BorderColorSetter::staticClassInfo());
     r.add(DynamicMesh::staticClassInfo());
     r.add(LevelMaker::staticClassInfo());
