@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 namespace pipette {
 
@@ -20,8 +21,7 @@ int App::main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return HeadlessRunner(options).run();
-    std::fprintf(stderr, "pipette: the window is not available in this build yet; use --headless\n");
-    return 2;
+    return WindowRunner(options).run();
 }
 
 } // namespace pipette

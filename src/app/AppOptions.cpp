@@ -105,7 +105,9 @@ std::string AppOptions::parse(const std::vector<std::string>& args, AppOptions& 
         }
         if (!err.empty()) return err;
     }
-    if (o.headless && o.render == RenderMode::Window) o.render = RenderMode::None;
+    // A headless screenshot needs pixels; otherwise headless runs skip GL unless asked.
+    if (o.headless && o.render == RenderMode::Window)
+        o.render = o.screenshot.empty() ? RenderMode::None : RenderMode::Offscreen;
     if (!o.headless && o.render != RenderMode::Window) o.headless = true;
     return {};
 }

@@ -10,30 +10,37 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/content/StateDump.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/render/Display.h"
 #include "platform/sdk/SdkProfile.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Screen.h"
 
 namespace pipette {
 
 GameSession::GameSession(const AppOptions& options) : m_options(options), m_engine(std::make_unique<plat::Engine>()) {
     registerAllClasses();
-    // --seed: every generator the game seeds from the clock takes this seed instead, so runs repeat.
+    plat::Engine& e = *m_engine;
     if (m_options.seed)
         plat::RandomSeed::fix(*m_options.seed);
     else
         plat::RandomSeed::release();
-    plat::Engine& e = *m_engine;
     if (m_options.headless) {
-        // Headless runs are exact: real time advances by the frame step, and the date-time clock
-        // starts at a fixed reading unless a seed-free run wants the wall clock.
+        // Headless runs are exact: real time advances by the frame step. A seeded run also starts
+        // its wall clock at a fixed reading, so everything seeded from the clock repeats.
         auto clock = std::make_shared<plat::ManualClock>();
         e.time().setClock(clock);
         e.setFrameStep(kHeadlessFrameStep);
+        if (m_options.seed)
+            e.time().setDateTime(std::make_shared<plat::FollowingDateTime>(
+                plat::LocalDateTime{2026, 1, 1, 12, 0, 0, static_cast<int>(*m_options.seed % 1000)}, *clock));
     }
     auto& data = e.service<plat::DataFolder>();
     if (!m_options.dataDir.empty()) data.set(m_options.dataDir);
     plat::Log::openFile(data.file("pipette.log"));
     if (!m_options.contentDir.empty()) e.service<plat::Resources>().setRoot(m_options.contentDir);
+    auto& device = e.service<plat::DeviceProfile>();
+    if (!m_options.device.empty()) device.loadFile(m_options.device);
     if (!m_options.sdkProfile.empty()) e.service<plat::SdkProfile>().loadFile(m_options.sdkProfile);
     auto& store = e.service<plat::KeyValueStore>();
     store.open(data.file("store.sqlite"));
@@ -41,11 +48,32 @@ GameSession::GameSession(const AppOptions& options) : m_options(options), m_engi
 }
 
 GameSession::~GameSession() {
-    m_engine.reset();
+    m_engine.reset(); // components may still draw or log while they are destroyed
+    m_display.reset();
     plat::Log::closeFile();
 }
 
-bool GameSession::start() { return m_engine->service<plat::SceneLoader>().loadScene(kMainScene); }
+bool GameSession::openDisplay() {
+    if (m_options.render == RenderMode::None) return true;
+    plat::DisplayOptions d;
+    d.offscreen = m_options.render == RenderMode::Offscreen;
+    if (d.offscreen) {
+        // Offscreen pictures have the device's own resolution, as the player would see them.
+        glm::ivec2 s = m_engine->service<plat::DeviceProfile>().screenSize();
+        d.width = s.x;
+        d.height = s.y;
+    }
+    m_display = plat::Display::open(d);
+    if (!m_display) return false;
+    glm::ivec2 s = m_display->screenSize();
+    m_engine->service<plat::Screen>().setSize(s.x, s.y);
+    return true;
+}
+
+bool GameSession::start() {
+    for (auto& w : m_beforeStart) w(*m_engine);
+    return m_engine->service<plat::SceneLoader>().loadScene(kMainScene);
+}
 
 void GameSession::runFrame() { m_engine->runFrame(); }
 

@@ -1,18 +1,21 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 
 namespace plat {
 class Engine;
-}
+class Display;
+} // namespace plat
 
 namespace pipette {
 
 // One run of the game: the engine with its services set up from the options (data folder, log
-// file, store, content, clocks, seeds), then the main scene. Window and headless runners both
-// drive a session frame by frame; tests use it to run the real start-up.
+// file, store, content, device profile, clocks, seeds), then the main scene. The window and
+// headless runners both drive a session frame by frame; tests use it to run the real start-up.
 class GameSession {
 public:
     explicit GameSession(const AppOptions& options);
@@ -20,6 +23,8 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // Work to do before the main scene loads (the autoplay bot sets the level number here).
+    void beforeStart(std::function<void(plat::Engine&)> work) { m_beforeStart.push_back(std::move(work)); }
     // Loads the main scene; false (with an error line) when the content is unusable.
     bool start();
     void runFrame();
@@ -27,12 +32,19 @@ public:
     const AppOptions& options() const { return m_options; }
     bool writeStateDump(const std::string& file) const;
 
+    // Opens the window or the offscreen surface the options ask for (none for --render none);
+    // false when a surface was asked for and none could be made.
+    bool openDisplay();
+    plat::Display* display() const { return m_display.get(); }
+
     static constexpr double kHeadlessFrameStep = 1.0 / 60.0;
     static constexpr const char* kMainScene = "Main";
 
 private:
     AppOptions m_options;
     std::unique_ptr<plat::Engine> m_engine;
+    std::unique_ptr<plat::Display> m_display;
+    std::vector<std::function<void(plat::Engine&)>> m_beforeStart;
 };
 
 } // namespace pipette

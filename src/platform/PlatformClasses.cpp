@@ -1,10 +1,21 @@
 #include "platform/PlatformClasses.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/anim/AnimClasses.h"
+#include "platform/audio/AudioClasses.h"
+#include "platform/input/InputClasses.h"
+#include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
+#include "platform/ui/UiClasses.h"
 
 namespace plat {
 
-void registerPlatformClasses() { registerRenderClasses(); }
+void registerPlatformClasses() {
+    registerRenderClasses();
+    registerUiClasses();
+    registerInputClasses();
+    registerPhysicsClasses();
+    registerAnimClasses();
+    registerAudioClasses();
+}
 
 } // namespace plat

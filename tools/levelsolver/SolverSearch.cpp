@@ -14,7 +14,7 @@ SolverSearch::SolverSearch(const LevelSolver::Puzzle& puzzle, size_t maxStates)
     for (int i = 0; i < m_regions; ++i) byTarget[puzzle.regions[static_cast<size_t>(i)].target].push_back(i);
     for (auto& [target, members] : byTarget)
         if (members.size() > 1) m_groups.push_back(members);
-    m_table.assign(1u << 16, 0);
+    m_table.assign(1u << 10, 0);
 }
 
 SolverSearch::Cells SolverSearch::startCells() const {
@@ -101,7 +101,7 @@ void SolverSearch::grow() {
     }
 }
 
-uint32_t SolverSearch::findOrInsert(const Key& key, uint32_t parent, bool& inserted) {
+uint32_t SolverSearch::findOrInsert(const Key& key, uint32_t parent, uint32_t depth, bool& inserted) {
     if ((m_nodes.size() + 1) * 2 > m_table.size()) grow();
     size_t mask = m_table.size() - 1;
     size_t i = hash(key) & mask;
@@ -112,35 +112,68 @@ uint32_t SolverSearch::findOrInsert(const Key& key, uint32_t parent, bool& inser
         }
         i = (i + 1) & mask;
     }
-    m_nodes.push_back({key, parent});
+    m_nodes.push_back({key, parent, depth});
     m_table[i] = static_cast<uint32_t>(m_nodes.size());
     inserted = true;
     return static_cast<uint32_t>(m_nodes.size() - 1);
 }
 
-LevelSolver::Status SolverSearch::run(std::vector<int>& taps) {
-    taps.clear();
+int SolverSearch::lowerBound(const Cells& c) const {
+    int wrong = 0, wrongPaint = 0, held = 0;
+    for (int i = 0; i < m_regions; ++i) {
+        int t = m_start.regions[static_cast<size_t>(i)].target;
+        uint8_t p = c[static_cast<size_t>(i)];
+        if (t == 0 || p == t) continue;
+        ++wrong;
+        wrongPaint += p != 0;
+    }
+    while (held < kCap && c[static_cast<size_t>(m_regions + held)] != 0) ++held;
+    return wrong + std::max(wrongPaint, wrong - held);
+}
+
+SolverSearch::Pass SolverSearch::pass(int budget, std::vector<int>& taps) {
+    m_nodes.clear();
+    std::fill(m_table.begin(), m_table.end(), 0u);
     Cells start = startCells();
     canonicalise(start);
-    bool inserted = false;
-    findOrInsert(pack(start), UINT32_MAX, inserted);
+    bool inserted = false, cut = false;
+    findOrInsert(pack(start), UINT32_MAX, 0, inserted);
     // The node list doubles as the queue: nodes are appended in breadth-first order.
     for (size_t head = 0; head < m_nodes.size(); ++head) {
         Cells cells = unpack(m_nodes[head].key);
+        uint32_t depth = m_nodes[head].depth + 1;
         for (int r = 0; r < m_regions; ++r) {
             Cells next = cells;
             if (!applyTap(next, r)) continue;
             canonicalise(next);
-            uint32_t idx = findOrInsert(pack(next), static_cast<uint32_t>(head), inserted);
+            if (static_cast<int>(depth) + lowerBound(next) > budget) {
+                cut = true;
+                continue;
+            }
+            uint32_t idx = findOrInsert(pack(next), static_cast<uint32_t>(head), depth, inserted);
             if (!inserted) continue;
+            ++m_visited;
             if (solved(next)) {
                 recover(idx, taps);
-                return LevelSolver::Status::Solved;
+                return Pass::Found;
             }
-            if (m_nodes.size() >= m_maxStates) return LevelSolver::Status::SearchLimit;
+            if (m_visited >= m_maxStates) return Pass::Limit;
         }
     }
-    return LevelSolver::Status::Unsolvable;
+    return cut ? Pass::Cut : Pass::Exhausted;
+}
+
+LevelSolver::Status SolverSearch::run(std::vector<int>& taps) {
+    taps.clear();
+    Cells start = startCells();
+    for (int budget = lowerBound(start);; ++budget) {
+        switch (pass(budget, taps)) {
+        case Pass::Found: return LevelSolver::Status::Solved;
+        case Pass::Exhausted: return LevelSolver::Status::Unsolvable;
+        case Pass::Limit: return LevelSolver::Status::SearchLimit;
+        case Pass::Cut: break;
+        }
+    }
 }
 
 void SolverSearch::recover(uint32_t goal, std::vector<int>& taps) const {

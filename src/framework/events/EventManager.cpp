@@ -16,15 +16,16 @@ void logFailure(const std::string& kind, const std::string& message, const std::
     plat::Log::error(kind + ": " + message + "\n  at " + where + " (event \"" + type + "\")");
 }
 
-// Runs one delivery; a failure is logged in full and swallowed so the send goes on.
-template <class F>
-void deliver(const std::string& where, const std::string& type, F&& f) {
+// Runs one delivery; a failure is logged in full and swallowed so the send goes on. `where`
+// names the receiver, asked only when something failed.
+template <class Where, class F>
+void deliver(Where&& where, const std::string& type, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        logFailure(TypeNameOf(e), e.what(), where, type);
+        logFailure(TypeNameOf(e), e.what(), where(), type);
     } catch (...) {
-        logFailure("unknown exception", "a receiver threw something that is not an exception", where, type);
+        logFailure("unknown exception", "a receiver threw something that is not an exception", where(), type);
     }
 }
 
@@ -94,7 +95,7 @@ void EventManager::Dispatch(const std::string& type, const std::any* a) {
         HandlerList handlers = h->second;
         for (const std::shared_ptr<IEvent>& e : handlers) {
             if (!e) continue;
-            deliver(TypeNameOf(*e), type, [&] {
+            deliver([&] { return TypeNameOf(*e); }, type, [&] {
                 if (a)
                     e->Handle(*a);
                 else
@@ -108,7 +109,7 @@ void EventManager::Dispatch(const std::string& type, const std::any* a) {
     for (const std::shared_ptr<EventListener>& listener : listeners) {
         // A dead owner stays filed until the next Unregister, but calling it would reach freed memory.
         if (!listener || listener->unfiled || listener->OwnerGone()) continue;
-        deliver(listener->MethodName(), type, [&] {
+        deliver([&] { return listener->MethodName(); }, type, [&] {
             if (a) {
                 if (!listener->funcOneParamDelegate)
                     throw MissingCallbackError("the method takes no argument and the event was sent with one");

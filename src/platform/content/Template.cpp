@@ -196,7 +196,8 @@ std::vector<SceneObject*> Template::instantiateRoots(Engine& engine, const nlohm
     return out;
 }
 
-nlohmann::json saveTree(const SceneObject& object) {
+namespace {
+nlohmann::json saveNode(const SceneObject& object) {
     nlohmann::json j;
     j["name"] = object.name();
     j["active"] = object.activeSelf();
@@ -215,7 +216,32 @@ nlohmann::json saveTree(const SceneObject& object) {
     }
     j["children"] = nlohmann::json::array();
     for (Transform* c : object.transform().children())
-        if (!c->object().isDestroyed()) j["children"].push_back(saveTree(c->object()));
+        if (!c->object().isDestroyed()) j["children"].push_back(saveNode(c->object()));
+    return j;
+}
+
+// Fields save references as full paths; a template reads them relative to its root.
+void makeRefsRelative(nlohmann::json& j, const std::string& rootPath) {
+    if (j.is_array()) {
+        for (auto& v : j) makeRefsRelative(v, rootPath);
+        return;
+    }
+    if (!j.is_object()) return;
+    auto ref = j.find("ref");
+    if (ref != j.end() && ref->is_string()) {
+        std::string path = ref->get<std::string>();
+        if (path == rootPath)
+            *ref = "";
+        else if (path.rfind(rootPath + "/", 0) == 0)
+            *ref = path.substr(rootPath.size() + 1);
+    }
+    for (auto& [key, value] : j.items()) makeRefsRelative(value, rootPath);
+}
+} // namespace
+
+nlohmann::json saveTree(const SceneObject& object) {
+    nlohmann::json j = saveNode(object);
+    makeRefsRelative(j, object.path());
     return j;
 }
 

@@ -51,7 +51,8 @@ private:
     nlohmann::json m_json;
 };
 
-// The object tree of a live object written back as template JSON (used for state dumps and copies).
+// The object tree of a live object written back as template JSON, so it can be copied: references
+// into the tree are relative to its root, as in content (references outside it stay full paths).
 nlohmann::json saveTree(const SceneObject& object);
 
 } // namespace plat

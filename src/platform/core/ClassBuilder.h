@@ -1,6 +1,7 @@
 #pragma once
 #include <type_traits>
 
+#include "platform/base/Log.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 
@@ -42,10 +43,19 @@ public:
     }
     template <class A>
     ClassBuilder& method(const std::string& name, void (T::*fn)(A)) {
-        m_info.methods[name] = {name, [fn](Component& c, const Json& a) {
+        m_info.methods[name] = {name, [fn, name](Component& c, const Json& a) {
                                     using Arg = std::decay_t<A>;
                                     Arg v{};
-                                    if (!a.is_null()) v = a.get<Arg>();
+                                    // The argument comes from content (button, animation event): a
+                                    // wrong kind is bad data, so the call is skipped, not thrown.
+                                    if (!a.is_null()) {
+                                        try {
+                                            v = a.get<Arg>();
+                                        } catch (const Json::exception&) {
+                                            Log::error("method " + name + " cannot take the argument " + a.dump());
+                                            return;
+                                        }
+                                    }
                                     (static_cast<T&>(c).*fn)(v);
                                 }};
         return *this;

@@ -105,7 +105,8 @@ void Engine::flushDestroyed() {
     while (!m_pendingDestroy.empty() || !m_pendingComponentDestroy.empty()) {
         std::vector<Component*> comps;
         comps.swap(m_pendingComponentDestroy);
-        std::unordered_set<Component*> deadComponents(comps.begin(), comps.end());
+        std::unordered_set<Component*> alone(comps.begin(), comps.end()); // already heard their hooks
+        std::unordered_set<Component*> deadComponents = alone;
         for (Component* c : comps) {
             if (c->m_enabledCalled) {
                 c->m_enabledCalled = false;
@@ -120,6 +121,7 @@ void Engine::flushDestroyed() {
         std::unordered_set<SceneObject*> deadObjects(all.begin(), all.end());
         for (SceneObject* o : all)
             for (auto& c : o->m_components) {
+                if (alone.count(c.get())) continue;
                 deadComponents.insert(c.get());
                 if (c->m_enabledCalled) {
                     c->m_enabledCalled = false;
@@ -128,7 +130,7 @@ void Engine::flushDestroyed() {
             }
         for (SceneObject* o : all)
             for (auto& c : o->m_components)
-                if (c->m_created) c->onDestroy();
+                if (c->m_created && !alone.count(c.get())) c->onDestroy();
 
         m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
                                           [&](Component* c) { return deadComponents.count(c) > 0; }),

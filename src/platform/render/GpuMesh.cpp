@@ -13,7 +13,8 @@ bool GpuMesh::sync(const Mesh& mesh, const std::vector<glm::vec3>* positions, co
                    bool force) {
     if (mesh.indices().empty()) return false;
     bool fresh = m_vao.valid() && m_vertices.valid() && m_indices.valid();
-    if (fresh && m_version == mesh.version() && !force) return true;
+    bool same = m_source == &mesh && m_version == mesh.version();
+    if (fresh && same && !force) return true;
     const std::vector<glm::vec3>& pos = positions ? *positions : mesh.vertices();
     const std::vector<glm::vec3>& nrm = normals ? *normals : mesh.normals();
     size_t n = mesh.vertices().size();
@@ -32,7 +33,7 @@ bool GpuMesh::sync(const Mesh& mesh, const std::vector<glm::vec3>* positions, co
     }
     m_vao.bind();
     m_vertices.upload(m_scratch.data(), m_scratch.size() * sizeof(float), dynamic);
-    bool indicesStale = !fresh || m_version != mesh.version();
+    bool indicesStale = !fresh || !same;
     if (indicesStale) m_indices.upload(mesh.indices().data(), mesh.indices().size() * sizeof(uint32_t));
     constexpr size_t stride = kFloats * sizeof(float);
     m_vao.attribute(m_vertices, SlotPosition, 3, stride, 0);
@@ -41,6 +42,7 @@ bool GpuMesh::sync(const Mesh& mesh, const std::vector<glm::vec3>* positions, co
     m_vao.attribute(m_vertices, SlotTangent, 4, stride, 8 * sizeof(float));
     m_vao.indices(m_indices);
     m_indexCount = static_cast<int>(mesh.indices().size());
+    m_source = &mesh;
     m_version = mesh.version();
     return true;
 }

@@ -28,6 +28,7 @@ private:
     GlVertexArray m_vao;
     GlBuffer m_vertices{GlBuffer::Kind::Vertices};
     GlBuffer m_indices{GlBuffer::Kind::Indices};
+    const Mesh* m_source = nullptr; // versions only order edits of one mesh
     uint64_t m_version = 0;
     int m_indexCount = 0;
     std::vector<float> m_scratch;

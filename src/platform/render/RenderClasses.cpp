@@ -1,6 +1,7 @@
 #include "platform/render/RenderClasses.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EnvironmentProbe.h"
 #include "platform/render/Light.h"
@@ -21,6 +22,7 @@ void registerRenderClasses() {
     r.add(SkinnedMeshDrawer::staticClassInfo());
     r.add(SpriteDrawer::staticClassInfo());
     r.add(EnvironmentProbe::staticClassInfo());
+    r.add(ParticleEmitter::staticClassInfo());
 }
 
 } // namespace plat

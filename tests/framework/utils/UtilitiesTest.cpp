@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "framework/utils/CUtils.h"
-#include "framework/utils/DevicePort.h"
 #include "framework/utils/DeviceUtil.h"
 #include "framework/utils/EngineExtension.h"
 #include "framework/utils/FloatRange.h"
@@ -13,6 +12,13 @@
 #include "framework/utils/IntRange.h"
 #include "framework/utils/Polar.h"
 #include "framework/utils/TransformExtension.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/render/SpriteDrawer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 #include "support/ProfileWorld.h"
 
 namespace pipette {
@@ -21,7 +27,7 @@ namespace {
 class UtilitiesTest : public ::testing::Test {
 protected:
     test::ProfileWorld world;
-    DevicePort& device = DevicePort::Of();
+    plat::DeviceProfile& device = world.engine.service<plat::DeviceProfile>();
 };
 
 TEST_F(UtilitiesTest, NotchedPhoneByModelOrScreen) {
@@ -36,16 +42,15 @@ TEST_F(UtilitiesTest, NotchedPhoneByModelOrScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
-        device.Model = c.model;
-        device.ScreenWidth = c.w;
-        device.ScreenHeight = c.h;
+        device.setModel(c.model);
+        device.setScreenSize({c.w, c.h});
         EXPECT_EQ(DeviceUtil::IsIphoneXDevice(), c.notched);
     }
 }
 
 TEST_F(UtilitiesTest, TabletByLowerCasedTrimmedModel) {
     for (auto [model, tablet] : {std::pair{"iPad7,3", true}, {"  IPAD8,1 ", true}, {"iPhone12,1", false}, {"", false}}) {
-        device.Model = model;
+        device.setModel(model);
         EXPECT_EQ(CUtils::IsIpad(), tablet) << model;
     }
 }
@@ -127,6 +132,93 @@ TEST_F(UtilitiesTest, LinkedListNeighboursWrapAround) {
     EXPECT_EQ(*CUtils::Next(l, l.begin()), 2);
     EXPECT_EQ(*CUtils::Previous(l, l.begin()), 3);
     EXPECT_EQ(*CUtils::Previous(l, std::next(l.begin())), 1);
+}
+
+TEST_F(UtilitiesTest, InteractableColourSpreadsTheButtonImageAlpha) {
+    plat::SceneObject* b = world.engine.createObject("Buy");
+    auto* button = b->addComponent<plat::UIButton>();
+    plat::SceneObject* icon = world.engine.createObject("Icon", &b->transform());
+    auto* iconImage = icon->addComponent<plat::UIImage>();
+    iconImage->setColor({0.2f, 0.4f, 0.6f, 1.0f});
+    plat::SceneObject* label = world.engine.createObject("Price", &icon->transform());
+    auto* text = label->addComponent<plat::UIText>();
+
+    EngineExtension::SetInteractableColor(*button); // no image on the button: nothing changes
+    EXPECT_EQ(iconImage->alpha(), 1.0f);
+    EXPECT_EQ(text->alpha(), 1.0f);
+
+    auto* own = b->addComponent<plat::UIImage>();
+    CUtils::SetOpacity(*own, 0.4f);
+    EngineExtension::SetInteractableColor(*button);
+    EXPECT_EQ(iconImage->color(), glm::vec4(0.2f, 0.4f, 0.6f, 0.4f));
+    EXPECT_EQ(text->alpha(), 0.4f);
+}
+
+TEST_F(UtilitiesTest, FadeMovesAlphaOverItsDurationAndStopsWithItsGraphic) {
+    plat::SceneObject* o = world.engine.createObject("Panel");
+    auto* image = o->addComponent<plat::UIImage>();
+    world.engine.runFrame(); // a frame has passed, so the fade sees a real frame time
+    image->startRoutine(CUtils::FadeOut(image->handle<plat::UIGraphic>(), 0.0f, 0.5f));
+    std::vector<float> alphas{image->alpha()};
+    for (int f = 0; f < 40; ++f) {
+        world.engine.runFrame();
+        alphas.push_back(image->alpha());
+    }
+    EXPECT_NEAR(alphas[0], 1.0f - 1.0f / 30.0f, 1e-4); // the first step runs at once
+    for (size_t i = 1; i < alphas.size(); ++i) EXPECT_LE(alphas[i], alphas[i - 1]);
+    EXPECT_NEAR(alphas[15], 0.5f - 1.0f / 30.0f, 1e-3);
+    EXPECT_EQ(alphas.back(), 0.0f);
+
+    plat::SceneObject* host = world.engine.createObject("Host");
+    auto* runner = host->addComponent<plat::UIImage>();
+    plat::SceneObject* doomed = world.engine.createObject("Doomed");
+    auto* gone = doomed->addComponent<plat::UIImage>();
+    runner->startRoutine(CUtils::FadeIn(gone->handle<plat::UIGraphic>(), 0.0f, 1.0f));
+    world.engine.destroy(doomed);
+    for (int f = 0; f < 5; ++f) world.engine.runFrame(); // ends quietly
+    EXPECT_TRUE(host->activeSelf());
+}
+
+TEST_F(UtilitiesTest, SpriteAndRectShortcuts) {
+    plat::SceneObject* o = world.engine.createObject("Sprites");
+    auto* s = o->addComponent<plat::SpriteDrawer>();
+    s->color = {1, 0, 0, 1};
+    plat::SceneObject* child = world.engine.createObject("Child", &o->transform());
+    auto* cs = child->addComponent<plat::SpriteDrawer>();
+    plat::SceneObject* grandchild = world.engine.createObject("Grandchild", &child->transform());
+    auto* gs = grandchild->addComponent<plat::SpriteDrawer>();
+    CUtils::SetSpriteOpacityWithChildren(*o, 0.25f);
+    EXPECT_EQ(s->color, glm::vec4(1, 0, 0, 0.25f));
+    EXPECT_EQ(cs->color.a, 0.25f);
+    EXPECT_EQ(gs->color.a, 1.0f); // direct children only
+
+    auto* rect = world.engine.createObject("Bar")->addComponent<plat::UIRect>();
+    rect->setSizeDelta({100, 40});
+    rect->setAnchoredPosition({5, 6});
+    TransformExtension::SetWidth(*rect, 250);
+    TransformExtension::SetAnchoredPosY(*rect, 10);
+    TransformExtension::SetAnchoredPosYOffset(*rect, -3);
+    EXPECT_EQ(rect->sizeDelta(), glm::vec2(250, 40));
+    EXPECT_EQ(rect->anchoredPosition(), glm::vec2(5, 7));
+}
+
+TEST_F(UtilitiesTest, ExplosionPushesBodiesInReachAwayAndUp) {
+    plat::SceneObject* root = world.engine.createObject("Debris");
+    auto body = [&](glm::vec3 at) {
+        plat::SceneObject* o = world.engine.createObject("Piece", &root->transform());
+        o->transform().setPosition(at);
+        auto* b = o->addComponent<plat::PhysicsBody>();
+        b->setUseGravity(false);
+        return b;
+    };
+    plat::PhysicsBody* near = body({1, 0, 0});
+    plat::PhysicsBody* far = body({5, 0, 0});
+    EngineExtension::AddExplosionForce(*root, ExplosionForce{10.0f, 2.0f, 1.0f}, glm::vec3(0));
+    world.engine.runFrame();
+    world.engine.runFrame();
+    EXPECT_GT(near->velocity().x, 0.0f);
+    EXPECT_GT(near->velocity().y, 0.0f); // the upwards modifier lifts
+    EXPECT_EQ(far->velocity(), glm::vec3(0.0f));
 }
 
 } // namespace

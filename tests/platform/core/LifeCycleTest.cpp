@@ -152,6 +152,16 @@ TEST_F(LifeCycleTest, DestroyHookThatDestroysMoreIsFlushedTheSameFrame) {
     EXPECT_TRUE(w.engine.roots().empty());
 }
 
+TEST_F(LifeCycleTest, ComponentAndItsObjectDestroyedTogetherHearDestroyOnce) {
+    TestRecorder* a = recorder("A");
+    w.frames(1);
+    TestRecorder::take();
+    w.engine.destroy(a);
+    w.engine.destroy(&a->object());
+    w.frames(1);
+    EXPECT_EQ(TestRecorder::take(), (Lines{"A.disable", "A.destroy"}));
+}
+
 TEST_F(LifeCycleTest, PauseReachesEveryCreatedComponent) {
     struct Pausable : Component {
         std::vector<bool> heard;

@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "support/RenderFixture.h"
 
 using namespace plat;
 

@@ -1,0 +1,70 @@
+#include "app/WindowRunner.h"
+
+#include "app/GameSession.h"
+#include "platform/base/DataFolder.h"
+#include "platform/base/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/render/Display.h"
+#include "platform/ui/Screen.h"
+
+namespace pipette {
+namespace {
+std::string screenshotName(plat::Engine& engine) {
+    plat::LocalDateTime t = engine.time().now();
+    char name[64];
+    std::snprintf(name, sizeof name, "screenshot-%04d%02d%02d-%02d%02d%02d-%03d.png", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, t.millisecond);
+    return engine.service<plat::DataFolder>().file(name);
+}
+} // namespace
+
+int WindowRunner::run() {
+    std::optional<plat::InputScript> script;
+    if (!m_options.script.empty()) {
+        script = plat::InputScript::load(m_options.script);
+        if (!script) return 2;
+    }
+    GameSession session(m_options);
+    if (!session.openDisplay()) return 1;
+    if (!session.start()) return 1;
+    plat::Engine& engine = session.engine();
+    if (script) script->attach(engine);
+    plat::Display& display = *session.display();
+    auto& router = engine.service<plat::PointerRouter>();
+
+    for (int frame = 1; m_options.frames < 0 || frame <= m_options.frames; ++frame) {
+        bool quit = false, shotRequested = false;
+        for (const plat::DisplayEvent& ev : display.pollEvents()) {
+            using K = plat::DisplayEvent::Kind;
+            switch (ev.kind) {
+            case K::PointerDown: router.down(ev.position, ev.pointer); break;
+            case K::PointerUp: router.up(ev.position, ev.pointer); break;
+            case K::PointerDrag: router.drag(ev.position, ev.pointer); break;
+            case K::Key: shotRequested |= ev.key == "F12"; break;
+            case K::Resized: {
+                glm::ivec2 s = display.screenSize();
+                engine.service<plat::Screen>().setSize(s.x, s.y);
+                break;
+            }
+            case K::Pause: engine.pause(true); break;
+            case K::Resume: engine.pause(false); break;
+            case K::Quit: quit = true; break;
+            }
+        }
+        if (quit) break;
+        session.runFrame();
+        if (shotRequested) {
+            std::string file = screenshotName(engine);
+            if (display.writeScreenshot(file)) plat::Log::info("screenshot written to " + file);
+        }
+        if (!m_options.screenshot.empty() && frame == (m_options.atFrame >= 0 ? m_options.atFrame : 1))
+            display.writeScreenshot(m_options.screenshot);
+        display.present();
+    }
+    if (!m_options.dumpState.empty()) session.writeStateDump(m_options.dumpState);
+    return 0;
+}
+
+} // namespace pipette

@@ -1,0 +1,14 @@
+#include "platform/anim/AnimClasses.h"
+
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/StateAnimator.h"
+#include "platform/core/Reflection.h"
+
+namespace plat {
+
+void registerAnimClasses() {
+    ClassRegistry::global().add(StateAnimator::staticClassInfo());
+    ClassRegistry::global().add(ClipPlayer::staticClassInfo());
+}
+
+} // namespace plat

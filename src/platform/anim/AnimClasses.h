@@ -1,0 +1,8 @@
+#pragma once
+
+namespace plat {
+
+// StateAnimator and ClipPlayer by name, for content.
+void registerAnimClasses();
+
+} // namespace plat

@@ -1,0 +1,10 @@
+#include "platform/audio/AudioClasses.h"
+
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Reflection.h"
+
+namespace plat {
+
+void registerAudioClasses() { ClassRegistry::global().add(SoundSource::staticClassInfo()); }
+
+} // namespace plat

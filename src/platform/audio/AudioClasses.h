@@ -1,0 +1,8 @@
+#pragma once
+
+namespace plat {
+
+// SoundSource by name, for content.
+void registerAudioClasses();
+
+} // namespace plat

@@ -1,0 +1,7 @@
+#include "platform/anim/AnimTestSupport.h"
+
+namespace plattest {
+
+PLAT_DEFINE_COMPONENT(Probe)
+
+} // namespace plattest

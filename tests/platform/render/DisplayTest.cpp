@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/base/Log.h"
+#include "platform/render/Display.h"
+#include "platform/render/gl/GlContext.h"
+
+using namespace plat;
+
+namespace {
+
+TEST(DisplayTest, OffscreenSurfaceHasExactlyTheAskedSize) {
+    DisplayOptions o;
+    o.offscreen = true;
+    o.width = 720;
+    o.height = 1280;
+    auto d = Display::open(o);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Display::current(), d.get());
+    EXPECT_EQ(d->screenSize(), glm::ivec2(720, 1280));
+    // Window rows grow down, screen points up.
+    EXPECT_EQ(d->windowToScreen({10, 20}), glm::vec2(10, 1260));
+    EXPECT_TRUE(d->pollEvents().empty());
+    LogCapture log;
+    EXPECT_EQ(Display::open(o), nullptr) << "one display at a time";
+    EXPECT_TRUE(log.contains(LogLevel::Error, "already open"));
+    d.reset();
+    EXPECT_EQ(Display::current(), nullptr);
+    EXPECT_FALSE(GlContext::alive());
+}
+
+TEST(DisplayTest, ScreenshotIsWrittenAsPngAndReadsBack) {
+    DisplayOptions o;
+    o.offscreen = true;
+    o.width = 40;
+    o.height = 60;
+    auto d = Display::open(o);
+    ASSERT_NE(d, nullptr);
+    Image img(40, 60, glm::u8vec4(10, 20, 30, 255));
+    img.set(3, 50, {255, 0, 0, 255}); // near the top: checks that rows are not flipped on the way
+    std::string file = (std::filesystem::temp_directory_path() / "pipette-shot-test.png").string();
+    ASSERT_TRUE(img.writePng(file));
+    auto back = Image::readFile(file);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->at(3, 50), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(back->at(3, 9), glm::u8vec4(10, 20, 30, 255));
+    EXPECT_TRUE(d->writeScreenshot(file));
+    EXPECT_EQ(Image::readFile(file)->width(), 40);
+    std::filesystem::remove(file);
+    LogCapture log;
+    EXPECT_FALSE(d->writeScreenshot("/nonexistent-dir/x.png"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "cannot write"));
+}
+
+// The window path runs on the offscreen video driver too, which lets us check the letterbox.
+TEST(DisplayTest, WindowPictureIsLetterboxedToPortrait) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Case {
+        int w, h;
+        Display::Rect rect;
+    };
+    for (Case c : {Case{500, 720, {47, 0, 405, 720}}, Case{405, 1000, {0, 140, 405, 720}}, Case{405, 720, {0, 0, 405, 720}}}) {
+        DisplayOptions o;
+        o.width = c.w;
+        o.height = c.h;
+        auto d = Display::open(o);
+        ASSERT_NE(d, nullptr);
+        Display::Rect r = d->screenRect();
+        EXPECT_EQ(r.x, c.rect.x) << c.w << "x" << c.h;
+        EXPECT_EQ(r.y, c.rect.y) << c.w << "x" << c.h;
+        EXPECT_EQ(r.width, c.rect.width) << c.w << "x" << c.h;
+        EXPECT_EQ(r.height, c.rect.height) << c.w << "x" << c.h;
+        // A click at the window's top-left corner of the picture is the screen's top-left point.
+        glm::vec2 p = d->windowToScreen({static_cast<float>(r.x), static_cast<float>(c.h - r.y - r.height)});
+        EXPECT_EQ(p, glm::vec2(0, r.height));
+    }
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// Shared by the UI and input tests: an engine on a manual clock with a 720 x 1280 screen (one
+// pixel per UI unit), content trees built from JSON, and a component that records the pointer
+// events and clicks it gets.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/PlatformClasses.h"
+#include "platform/content/Template.h"
+#include "platform/core/ClassBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/input/PointerTarget.h"
+#include "platform/ui/Screen.h"
+
+namespace plattest {
+
+// Records what reaches it, as "down 100,200" / "drag" / "up" / "click", and counts calls of its
+// handler methods.
+class PointerLog : public plat::Component, public plat::PointerTarget {
+    PLAT_COMPONENT(PointerLog, plat::Component)
+public:
+    std::vector<std::string> events;
+    int clicks = 0;
+    int lastArg = -1;
+    int frameOfLastEvent = 0;
+    static void describe(plat::ClassBuilder<PointerLog>& c) {
+        c.method("OnClickThing", &PointerLog::OnClickThing).method("OnClickStar", &PointerLog::OnClickStar);
+    }
+    void OnClickThing() { ++clicks; }
+    void OnClickStar(int idx) { lastArg = idx; }
+
+    void onPointerDown(const plat::PointerEventData& e) override { note("down", e); }
+    void onPointerDrag(const plat::PointerEventData& e) override { note("drag", e); }
+    void onPointerUp(const plat::PointerEventData& e) override { note("up", e); }
+    void onPointerClick(const plat::PointerEventData& e) override { note("click", e); }
+
+private:
+    void note(const char* what, const plat::PointerEventData& e) {
+        events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(e.position.x)) + "," +
+                         std::to_string(static_cast<int>(e.position.y)));
+        frameOfLastEvent = engine().time().frameCount();
+    }
+};
+
+struct UiFixture : ::testing::Test {
+    std::unique_ptr<plat::Engine> engine;
+
+    void SetUp() override {
+        plat::registerPlatformClasses();
+        plat::ClassRegistry::global().add(PointerLog::staticClassInfo());
+        engine = std::make_unique<plat::Engine>();
+        engine->time().setClock(std::make_shared<plat::ManualClock>());
+        engine->setFrameStep(1.0 / 60.0);
+        engine->service<plat::Screen>().setSize(720, 1280);
+    }
+
+    plat::SceneObject* build(const nlohmann::json& tree) {
+        auto t = plat::Template::fromJson(tree, "test");
+        EXPECT_TRUE(t);
+        return t ? t->instantiate(*engine) : nullptr;
+    }
+    plat::PointerRouter& router() { return engine->service<plat::PointerRouter>(); }
+    // A press and a release at points, delivered on the next frame.
+    void tap(glm::vec2 down, glm::vec2 up) {
+        router().down(down);
+        router().up(up);
+        engine->runFrame();
+    }
+    void tap(glm::vec2 at) { tap(at, at); }
+    template <class T>
+    T* get(const std::string& path) {
+        plat::SceneObject* o = engine->find(path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+
+    // {"name": ..., "components": [UIRect at a position/size, and the given others]}
+    static nlohmann::json element(const std::string& name, glm::vec2 position, glm::vec2 size,
+                                  nlohmann::json components = nlohmann::json::array(),
+                                  nlohmann::json children = nlohmann::json::array()) {
+        nlohmann::json comps = nlohmann::json::array();
+        comps.push_back({{"type", "UIRect"},
+                         {"fields", {{"AnchoredPosition", {position.x, position.y}}, {"SizeDelta", {size.x, size.y}}}}});
+        for (auto& c : components) comps.push_back(c);
+        return {{"name", name}, {"components", comps}, {"children", children}};
+    }
+};
+
+} // namespace plattest
