@@ -1,6 +1,7 @@
 #include "app/GameRegistry.h"
 
 #include "analytics/AnalyticsClasses.h"
+#include "core/CoreClasses.h"
 #include "framework/FrameworkClasses.h"
 #include "platform/PlatformClasses.h"
 
@@ -10,6 +11,7 @@ void registerAllClasses() {
     plat::registerPlatformClasses();
     registerFrameworkClasses();
     registerAnalyticsClasses();
+    registerCoreClasses();
 }
 
 } // namespace pipette

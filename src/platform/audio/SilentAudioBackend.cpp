@@ -16,7 +16,8 @@ int SilentAudioBackend::start(const std::shared_ptr<AudioClip>& clip, float, boo
 bool SilentAudioBackend::isPlaying(int voice) const {
     auto it = m_voices.find(voice);
     if (it == m_voices.end()) return false;
-    return it->second.loop || m_now() - it->second.start < it->second.length;
+    // A microsecond of slack: frame steps summed in floating point land just short of round times.
+    return it->second.loop || m_now() - it->second.start + 1e-6 < it->second.length;
 }
 
 int SilentAudioBackend::playingCount() const {

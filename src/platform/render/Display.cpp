@@ -199,6 +199,8 @@ std::vector<DisplayEvent> Display::pollEvents() {
 
 void Display::present() { SDL_GL_SwapWindow(m_window); }
 
+void Display::finish() { glFinish(); }
+
 Image Display::readPixels() const {
     GlFramebuffer::bindScreen();
     return Image(m_screen.width, m_screen.height,

@@ -46,6 +46,8 @@ public:
     std::vector<DisplayEvent> pollEvents();
     // The rendered frame becomes visible; read pixels before this, not after.
     void present();
+    // Waits until the GPU has finished every command given so far (for timing).
+    void finish();
     // The game's screen as last rendered.
     Image readPixels() const;
     bool writeScreenshot(const std::string& file) const;

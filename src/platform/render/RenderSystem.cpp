@@ -13,8 +13,11 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderPass.h"
+#include "platform/render/UIPainter.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlFramebuffer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UICanvases.h"
 
 namespace plat {
 namespace {
@@ -40,7 +43,9 @@ void clearBound(ClearFlags flags, const glm::vec4& color) {
 } // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : m_engine(engine) {
+    engine.addPhaseHook(FramePhase::Input, [this] { syncScreen(); });
     engine.addPhaseHook(FramePhase::Render, [this] { renderFrame(); });
+    syncScreen();
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -71,24 +76,19 @@ Camera* RenderSystem::mainCamera() const {
 
 bool RenderSystem::hasGpu() const { return Display::current() != nullptr && GlContext::alive(); }
 
-glm::ivec2 RenderSystem::screenSize() const {
-    if (Display* d = Display::current()) return d->screenSize();
-    return m_headlessSize;
-}
+glm::ivec2 RenderSystem::screenSize() const { return m_engine.service<Screen>().size(); }
 
-int RenderSystem::addOverlay(std::function<void()> paint) {
-    m_overlays.emplace_back(m_nextOverlay, std::move(paint));
-    return m_nextOverlay++;
-}
-
-void RenderSystem::removeOverlay(int id) {
-    m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(), [id](auto& o) { return o.first == id; }),
-                     m_overlays.end());
+void RenderSystem::syncScreen() {
+    if (Display* d = Display::current()) {
+        glm::ivec2 s = d->screenSize();
+        m_engine.service<Screen>().setSize(s.x, s.y);
+    }
 }
 
 void RenderSystem::renderFrame() {
     Display* d = Display::current();
     if (!d || !GlContext::alive()) return;
+    syncScreen();
     m_stats = {};
     GlFramebuffer::bindScreen();
     glm::ivec2 size = d->drawableSize();
@@ -102,10 +102,12 @@ void RenderSystem::renderFrame() {
     for (Camera* c : order)
         if (!c->isDestroyed() && std::find(m_cameras.begin(), m_cameras.end(), c) != m_cameras.end()) renderCamera(*c);
 
-    GlFramebuffer::bindScreen();
-    Display::Rect r = d->screenRect();
-    glViewport(r.x, r.y, r.width, r.height);
-    for (size_t i = 0; i < m_overlays.size(); ++i) m_overlays[i].second();
+    if (m_engine.findService<UICanvases>()) {
+        GlFramebuffer::bindScreen();
+        Display::Rect r = d->screenRect();
+        glViewport(r.x, r.y, r.width, r.height);
+        m_stats.drawCalls += m_engine.service<UIPainter>().paint(d->screenSize());
+    }
     GlContext::checkError("frame");
 }
 

@@ -1,4 +1,5 @@
-#include "support/RenderFixture.h"
+#include "platform/ui/Screen.h"
+#include "platform/render/RenderFixture.h"
 
 using namespace plat;
 
@@ -45,9 +46,19 @@ TEST_F(CameraTest, ProjectedPointIsWhereThePixelIsDrawn) {
     EXPECT_GT(s.z, 0.0f);
 }
 
-TEST(CameraHeadlessTest, WithoutADisplayScreenPointsUseTheHeadlessSize) {
+TEST_F(CameraTest, TheEngineScreenFollowsTheDisplay) {
+    Screen& screen = engine->service<Screen>();
+    makeCamera({0, 0, 0});
+    EXPECT_EQ(screen.size(), glm::ivec2(kWidth, kHeight));
+    screen.setSize(10, 10); // anything set meanwhile is put back at the next frame's start
+    engine->runFrame();
+    EXPECT_EQ(screen.size(), glm::ivec2(kWidth, kHeight));
+}
+
+TEST(CameraHeadlessTest, WithoutADisplayScreenPointsUseTheEngineScreen) {
     ASSERT_EQ(Display::current(), nullptr);
     Engine engine;
+    engine.service<Screen>().setSize(720, 1280);
     SceneObject* o = engine.createObject("Camera");
     auto* cam = o->addComponent<Camera>();
     EXPECT_EQ(cam->pixelSize(), glm::ivec2(720, 1280));

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/RenderFixture.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
 #include "platform/particles/ParticleEmitter.h"

@@ -1,4 +1,4 @@
-#include "support/RenderFixture.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/base/Log.h"
 #include "platform/render/EnvironmentProbe.h"
 #include "platform/render/GraphicsDevice.h"

@@ -31,8 +31,8 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name) 
     return s;
 }
 
-const char* kAttributes[SlotCount] = {"a_position", "a_normal", "a_uv", "a_tangent",
-                                      "a_color",    "i_posSize", "i_color", "a_extra"};
+const char* kAttributes[SlotCount] = {"a_position", "a_normal", "a_uv",    "a_tangent", "a_color",
+                                      "i_posSize",  "i_color",  "a_extra", "a_shape"};
 
 } // namespace
 

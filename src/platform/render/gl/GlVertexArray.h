@@ -16,8 +16,9 @@ enum VertexSlot : unsigned {
     SlotColor = 4,    // a_color (UI vertices)
     SlotInstanceA = 5, // i_posSize (particles: centre xyz, size w)
     SlotInstanceB = 6, // i_color
-    SlotExtra = 7,     // a_extra (UI: shape parameters)
-    SlotCount = 8
+    SlotExtra = 7,     // a_extra (UI: position in the element and its half size)
+    SlotShape = 8,     // a_shape (UI: corner radius, kind, fill parameters)
+    SlotCount = 9
 };
 
 // A vertex array object: which buffers feed which attribute slots, and the index buffer.
