@@ -10,7 +10,6 @@
 #include "core/LevelMaker.h"
 #include "core/PaintFloor.h"
 #include "core/PerfectTip.h"
-#include "core/TopViewCapturer.h"
 #include "platform/core/Reflection.h"
 
 namespace pipette {
@@ -18,7 +17,6 @@ namespace pipette {
 void registerCoreClasses() {
     plat::ClassRegistry& r = plat::ClassRegistry::global();
     r.add(PaintFloor::staticClassInfo());
-    r.add(TopViewCapturer::staticClassInfo());
     r.add(EdgeFinishEffect::staticClassInfo());
     r.add(BorderColorSetter::staticClassInfo());
     r.add(DynamicMesh::staticClassInfo());
