@@ -67,7 +67,8 @@ void buildUi(Engine& engine) {
         SceneObject* o = engine.createObject("Element" + std::to_string(i), &canvas->transform());
         auto* r = o->addComponent<UIRect>();
         r->setSizeDelta({60, 40});
-        r->setAnchoredPosition({static_cast<float>(i % 10) * 66.0f - 300.0f, static_cast<float>(i / 10) * 40.0f - 600.0f});
+        r->setAnchoredPosition(
+            {static_cast<float>(i % 10) * 66.0f - 300.0f, static_cast<float>(i / 10) * 40.0f - 600.0f});
         if (i % 5 == 4) {
             auto* t = o->addComponent<UIText>();
             t->setText(std::to_string(i));

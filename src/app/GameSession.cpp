@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkProfile.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Screen.h"
@@ -68,6 +69,7 @@ bool GameSession::openDisplay() {
     }
     m_display = plat::Display::open(d);
     if (!m_display) return false;
+    m_engine->service<plat::RenderSystem>(); // draws every frame from now on, cameras or not
     glm::ivec2 s = m_display->screenSize();
     m_engine->service<plat::Screen>().setSize(s.x, s.y);
     return true;

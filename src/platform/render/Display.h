@@ -12,7 +12,8 @@ struct SDL_Window;
 namespace plat {
 
 struct DisplayOptions {
-    bool offscreen = false; // an invisible surface of exactly width x height, for tests and --render offscreen
+    bool offscreen =
+        false; // an invisible surface of exactly width x height, for tests and --render offscreen
     int width = 405;
     int height = 720;
     std::string title = "Pipette";

@@ -62,7 +62,8 @@ TEST(DisplayTest, WindowPictureIsLetterboxedToPortrait) {
         int w, h;
         Display::Rect rect;
     };
-    for (Case c : {Case{500, 720, {47, 0, 405, 720}}, Case{405, 1000, {0, 140, 405, 720}}, Case{405, 720, {0, 0, 405, 720}}}) {
+    for (Case c : {Case{500, 720, {47, 0, 405, 720}}, Case{405, 1000, {0, 140, 405, 720}},
+                   Case{405, 720, {0, 0, 405, 720}}}) {
         DisplayOptions o;
         o.width = c.w;
         o.height = c.h;
