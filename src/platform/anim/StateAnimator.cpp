@@ -142,6 +142,7 @@ void StateAnimator::onDisable() {
 }
 
 void StateAnimator::animate(float deltaTime, float unscaledDeltaTime) {
+    if (Controller.value != m_bound) setController(Controller.value); // the field was set directly
     if (!m_bound || m_runs.empty()) return;
     if (m_resetPending) {
         m_resetPending = false;
