@@ -1,6 +1,8 @@
 #include "app/GameRegistry.h"
 
 #include "analytics/AnalyticsClasses.h"
+#include "core/CoreClasses.h"
+#include "device/DeviceClasses.h"
 #include "framework/FrameworkClasses.h"
 #include "platform/PlatformClasses.h"
 
@@ -10,6 +12,8 @@ void registerAllClasses() {
     plat::registerPlatformClasses();
     registerFrameworkClasses();
     registerAnalyticsClasses();
+    registerCoreClasses();
+    registerDeviceClasses();
 }
 
 } // namespace pipette

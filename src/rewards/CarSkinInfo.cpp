@@ -7,6 +7,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
 
 namespace pipette {
 namespace {
@@ -50,6 +51,10 @@ void readBool(const nlohmann::json& e, const char* member, bool& out, const std:
 
 std::shared_ptr<plat::Template> CarSkinInfo::GetPrefab() const {
     return plat::Engine::current().service<plat::Resources>().load<plat::Template>(PrefabFolder + Prefab);
+}
+
+std::shared_ptr<plat::Sprite> CarSkinInfo::GetIconprite() const {
+    return plat::Engine::current().service<plat::Resources>().load<plat::Sprite>(IconPath());
 }
 
 CarSkinInfo CarSkinInfo::FromJson(const nlohmann::json& element, const std::string& where) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 namespace plat {
+class Sprite;
 class Template;
 }
 
@@ -25,7 +26,9 @@ public:
 
     // Called once per record when the catalogue loads; a record needs no preparation.
     void Init() {}
+    // Null, with the resources' own line, when the content lacks it.
     std::shared_ptr<plat::Template> GetPrefab() const;
+    std::shared_ptr<plat::Sprite> GetIconprite() const;
     std::string IconPath() const { return IconFolder + Icon; }
 
     // A record from one table element, member by member; an absent member keeps its default and

@@ -4,11 +4,15 @@
 #include <map>
 #include <set>
 
+#include "app/GameRegistry.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
+#include "platform/render/MeshDrawer.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/render/Sprite.h"
 #include "rewards/SkinManager.h"
 #include "support/ProfileWorld.h"
 
@@ -162,8 +166,9 @@ TEST_F(SkinManagerTest, AbsentMembersKeepTheirDefaultsAndTheTableMayUnlock) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-// The shipped catalogue: every record names a model that loads and an icon that exists.
+// The shipped catalogue: every record names a model that builds and an icon that loads.
 TEST_F(SkinManagerTest, ShippedSkinsHaveModelsAndIcons) {
+    registerAllClasses();
     skins().Init();
     plat::Resources& res = world.engine.service<plat::Resources>();
     std::set<int> ids;
@@ -185,15 +190,35 @@ TEST_F(SkinManagerTest, ShippedSkinsHaveModelsAndIcons) {
             ASSERT_EQ(v.size() % 3, 0u);
             EXPECT_EQ((*mesh)["normals"].size(), v.size());
             EXPECT_GT((*mesh)["indices"].size(), 0u);
-            for (const auto& i : (*mesh)["indices"]) ASSERT_LT(i.get<size_t>(), v.size() / 3);
+            const auto& n = (*mesh)["normals"];
+            const auto& idx = (*mesh)["indices"];
+            for (const auto& i : idx) ASSERT_LT(i.get<size_t>(), v.size() / 3);
+            // Counter-clockwise seen from the side the normal points to, so culling keeps the outside.
+            auto at = [&](const nlohmann::json& a, size_t i) {
+                return glm::vec3(a[3 * i].get<float>(), a[3 * i + 1].get<float>(), a[3 * i + 2].get<float>());
+            };
+            for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+                size_t i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
+                glm::vec3 face = glm::cross(at(v, i1) - at(v, i0), at(v, i2) - at(v, i0));
+                ASSERT_GT(glm::dot(face, at(n, i0)), 0.0f) << refs["mesh"] << " triangle " << t / 3;
+            }
             EXPECT_EQ((*mat)["shader"], "Lit");
             EXPECT_EQ((*mat)["color"].size(), 4u);
         }
-        std::ifstream icon(res.root() + "/" + s->IconPath() + ".png", std::ios::binary);
-        char signature[8] = {};
-        icon.read(signature, 8);
-        EXPECT_EQ(std::string(signature + 1, 3), "PNG") << s->IconPath();
+        plat::SceneObject* car = model->instantiate(world.engine);
+        auto holders = car->getComponentsInChildren<plat::MeshHolder>();
+        auto drawers = car->getComponentsInChildren<plat::MeshDrawer>();
+        EXPECT_GE(holders.size(), 6u);
+        EXPECT_EQ(holders.size(), drawers.size());
+        for (auto* h : holders) EXPECT_NE(h->get(), nullptr) << h->object().name();
+        for (auto* d : drawers) EXPECT_TRUE(d->material) << d->object().name();
+        world.engine.destroy(car);
+
+        auto icon = s->GetIconprite();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->pixelSize(), glm::vec2(256, 256));
     }
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
 }
 
 } // namespace

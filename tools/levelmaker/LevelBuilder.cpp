@@ -5,53 +5,26 @@
 
 #include "levelmaker/Polygon.h"
 #include "levelmaker/RegionMesh.h"
+#include "contentkit/TemplateJson.h"
 
 namespace levelmaker {
 namespace {
 using contentkit::Json;
 using contentkit::JsonWriter;
 
-Json colourJson(const glm::vec4& c) {
-    return Json::array({JsonWriter::round(c.x), JsonWriter::round(c.y), JsonWriter::round(c.z), JsonWriter::round(c.w)});
-}
-Json vec3Json(double x, double y, double z) {
-    return Json::array({JsonWriter::round(x), JsonWriter::round(y), JsonWriter::round(z)});
-}
-Json component(const std::string& type, Json fields) {
-    Json c;
-    c["type"] = type;
-    c["enabled"] = true;
-    c["fields"] = std::move(fields);
-    return c;
-}
-Json ref(const std::string& path, const std::string& type) {
-    Json r;
-    r["ref"] = path;
-    r["component"] = type;
-    return r;
-}
-Json node(const std::string& name, Json position) {
-    Json n;
-    n["name"] = name;
-    n["active"] = true;
-    n["layer"] = 0;
-    n["position"] = std::move(position);
-    n["euler"] = vec3Json(0, 0, 0);
-    n["scale"] = vec3Json(1, 1, 1);
-    return n;
-}
+using contentkit::TemplateJson;
 Json dynamicMesh(const std::string& path, const std::string& material, const contentkit::MeshData& mesh,
                  const glm::vec4& colour, bool outline) {
     Json f;
-    f["meshFilter"] = ref(path, "MeshHolder");
-    f["meshRenderer"] = ref(path, "MeshDrawer");
+    f["meshFilter"] = TemplateJson::ref(path, "MeshHolder");
+    f["meshRenderer"] = TemplateJson::ref(path, "MeshDrawer");
     f["baseMaterial"] = material;
     f["vertices"] = mesh.vertexList();
     f["normals"] = mesh.normalList();
     f["indices"] = mesh.indices;
-    f["color"] = colourJson(colour);
+    f["color"] = TemplateJson::colour(colour);
     f["isOutline"] = outline;
-    return component("DynamicMesh", f);
+    return TemplateJson::component("DynamicMesh", f);
 }
 glm::dvec2 centroid(const std::vector<glm::dvec2>& pts) {
     double a = 0.0;
@@ -137,11 +110,14 @@ bool LevelBuilder::build(const LevelSource& source, Built& out, pipette::LevelSo
     for (const SourceRegion& r : source.regions) {
         std::vector<glm::dvec2> w;
         for (const glm::dvec2& p : r.outline)
-            w.push_back({(p.x - source.canvas.x * 0.5) * scale, (p.y - source.canvas.y * 0.5) * scale});
+            // The engine's cameras look along +z from the player's side, so the top of the picture
+            // (canvas y = 0) lies at +z, far from the player, and canvas x runs along +x.
+            w.push_back({(p.x - source.canvas.x * 0.5) * scale, (source.canvas.y * 0.5 - p.y) * scale});
         if (Polygon::signedArea(w) < 0.0) std::reverse(w.begin(), w.end());
         if (Polygon::signedArea(w) < s.regionDiscardThreshold) {
-            error = source.file + ": region \"" + r.name + "\": too small to tap (under " +
-                    std::to_string(s.regionDiscardThreshold) + " square world units)";
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%g", s.regionDiscardThreshold);
+            error = source.file + ": region \"" + r.name + "\": too small to tap (under " + limit + " square world units)";
             return false;
         }
         out.worldOutlines.push_back(w);
@@ -165,7 +141,7 @@ bool LevelBuilder::build(const LevelSource& source, Built& out, pipette::LevelSo
     }
 
     std::vector<int> layer = layers(out.worldOutlines, source.drawingOrder());
-    Json root = node(source.name, vec3Json(0, 0, 0));
+    Json root = TemplateJson::node(source.name);
     Json floors = Json::array();
     Json children = Json::array();
     for (size_t i = 0; i < source.regions.size(); ++i) {
@@ -195,37 +171,37 @@ bool LevelBuilder::build(const LevelSource& source, Built& out, pipette::LevelSo
         double reach = Polygon::diameter(w) * 1.05 / (2.222727 * halfExtent);
         double maxRadius = std::max(1.0, std::ceil(reach * 100.0) / 100.0);
 
-        Json region = node(name, vec3Json(centre.x, 0, centre.y));
+        Json region = TemplateJson::node(name, {centre.x, 0.0, centre.y});
         Json comps = Json::array();
-        comps.push_back(component("MeshHolder", Json::object()));
-        comps.push_back(component("MeshDrawer", Json{{"material", "Materials/Region"}}));
-        comps.push_back(component("MeshShape", Json{{"mesh", ""}}));
+        comps.push_back(TemplateJson::component("MeshHolder", Json::object()));
+        comps.push_back(TemplateJson::component("MeshDrawer", Json{{"material", "Materials/Region"}}));
+        comps.push_back(TemplateJson::component("MeshShape", Json::object()));
         comps.push_back(dynamicMesh(name, "Materials/Region", slab, glm::vec4(1.0f), false));
         Json pf;
-        pf["originPaintColor"] = colourJson(r.target.value_or(glm::vec4(0.0f)));
-        pf["currentPaintColor"] = colourJson(r.start.value_or(glm::vec4(0.0f)));
+        pf["originPaintColor"] = TemplateJson::colour(r.target.value_or(glm::vec4(0.0f)));
+        pf["currentPaintColor"] = TemplateJson::colour(r.start.value_or(glm::vec4(0.0f)));
         pf["maxRadius"] = JsonWriter::round(maxRadius);
-        comps.push_back(component("PaintFloor", pf));
-        comps.push_back(component("BorderColorSetter", Json{{"meshRenderers", Json::array({ref(outlinePath, "MeshDrawer")})}}));
+        comps.push_back(TemplateJson::component("PaintFloor", pf));
+        comps.push_back(TemplateJson::component("BorderColorSetter", Json{{"meshRenderers", Json::array({TemplateJson::ref(outlinePath, "MeshDrawer")})}}));
         region["components"] = comps;
 
-        Json outline = node("Outline", vec3Json(0, 0, 0));
+        Json outline = TemplateJson::node("Outline");
         Json ocomps = Json::array();
-        ocomps.push_back(component("MeshHolder", Json::object()));
-        ocomps.push_back(component("MeshDrawer", Json{{"material", "Materials/Outline"}}));
+        ocomps.push_back(TemplateJson::component("MeshHolder", Json::object()));
+        ocomps.push_back(TemplateJson::component("MeshDrawer", Json{{"material", "Materials/Outline"}}));
         ocomps.push_back(dynamicMesh(outlinePath, "Materials/Outline", border, r.outlineColour, true));
         outline["components"] = ocomps;
         outline["children"] = Json::array();
         region["children"] = Json::array({outline});
 
         children.push_back(region);
-        floors.push_back(ref(name, "PaintFloor"));
+        floors.push_back(TemplateJson::ref(name, "PaintFloor"));
         out.slabs.push_back(slab);
         out.centres.push_back(centre);
     }
     Json levelFields;
     levelFields["paintFloors"] = floors;
-    levelFields["euler"] = vec3Json(0, 0, 0);
+    levelFields["euler"] = TemplateJson::vec3(glm::dvec3(0.0));
     Json maker;
     maker["borderHeight"] = s.borderHeight;
     maker["borderWidth"] = s.borderWidth;
@@ -234,18 +210,18 @@ bool LevelBuilder::build(const LevelSource& source, Built& out, pipette::LevelSo
     maker["outlineMaterial"] = "Materials/Outline";
     maker["floorMaterial"] = "Materials/Region";
     maker["emptyColor"] = Json::array({0, 0, 0, 0});
-    root["components"] = Json::array({component("Level", levelFields), component("LevelMaker", maker)});
+    root["components"] = Json::array({TemplateJson::component("Level", levelFields), TemplateJson::component("LevelMaker", maker)});
     root["children"] = children;
     out.tree = root;
 
     if (source.tutorial) {
         // The hand points at region 0 (draw) and then region 1 (fill). Positions are in the
         // 1242 x 2688 reference layout, relative to the screen centre, y up; the far side of the
-        // picture (-z) is the top of the screen.
+        // picture (+z) is the top of the screen.
         auto hand = [&](size_t i) {
             glm::dvec2 c = centroid(out.worldOutlines[i]);
             return Json::array({JsonWriter::round(std::round(c.x * s.handPixelsPerUnit)),
-                                JsonWriter::round(std::round(-c.y * s.handPixelsPerUnit))});
+                                JsonWriter::round(std::round(c.y * s.handPixelsPerUnit))});
         };
         const auto& rs = out.puzzle.regions;
         if (rs.size() < 2 || rs[0].paint == 0 || rs[1].target == 0 || rs[1].paint != 0 || rs[0].paint != rs[1].target) {

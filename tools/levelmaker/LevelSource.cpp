@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -322,7 +323,14 @@ bool LevelSource::load(const std::string& file, LevelSource& out, std::string& e
         error = file + ": is not valid JSON";
         return false;
     }
-    return parse(j, file, out, error);
+    if (!parse(j, file, out, error)) return false;
+    // One source per level: the file is named after the level it makes.
+    std::string stem = std::filesystem::path(file).stem().string();
+    if (stem != out.name) {
+        error = file + ": the level is named \"" + out.name + "\" but the file \"" + stem + "\"";
+        return false;
+    }
+    return true;
 }
 
 } // namespace levelmaker

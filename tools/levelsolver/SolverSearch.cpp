@@ -14,7 +14,7 @@ SolverSearch::SolverSearch(const LevelSolver::Puzzle& puzzle, size_t maxStates)
     for (int i = 0; i < m_regions; ++i) byTarget[puzzle.regions[static_cast<size_t>(i)].target].push_back(i);
     for (auto& [target, members] : byTarget)
         if (members.size() > 1) m_groups.push_back(members);
-    m_table.assign(1u << 16, 0);
+    m_table.assign(1u << 10, 0);
 }
 
 SolverSearch::Cells SolverSearch::startCells() const {

@@ -1,12 +1,14 @@
 #include "framework/events/RateEvent.h"
 
-#include "framework/utils/DevicePort.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/device/UrlOpener.h"
 
 namespace pipette {
 
 void RateEvent::Run() {
-    DevicePort& device = DevicePort::Of();
-    device.OpenUrl(std::string(StorePagePrefix) + device.PackageId);
+    plat::Engine& engine = plat::Engine::current();
+    engine.service<plat::UrlOpener>().open(StorePagePrefix + engine.service<plat::DeviceProfile>().packageId());
 }
 
 } // namespace pipette

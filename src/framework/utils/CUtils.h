@@ -2,12 +2,38 @@
 #include <iterator>
 #include <list>
 
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace plat {
+class SceneObject;
+class SpriteDrawer;
+class UIGraphic;
+class UIImage;
+} // namespace plat
+
 namespace pipette {
 
 class CUtils {
 public:
     // The device model, lower-cased and trimmed, starts with "ipad".
     static bool IsIpad();
+
+    // Keep the colour, set its alpha.
+    static void SetOpacity(plat::UIImage& image, float opacity);
+    static void SetOpacity(plat::SpriteDrawer& sprite, float opacity);
+    // The sprite of the object and of each direct child (those that have one).
+    static void SetSpriteOpacityWithChildren(plat::SceneObject& object, float opacity);
+
+    // Routines that move a graphic's alpha to `alpha` over `duration` seconds of game time, for
+    // the caller to start on its own component (both fade the same way; the names say which way
+    // the caller means). Frame by frame:
+    //   start   remember the current alpha, t = 0
+    //   frame   t >= duration: set alpha, end; else t += last frame's deltaTime,
+    //           alpha = start + (alpha - start) * min(1, t / duration), wait for the end of frame
+    // A graphic destroyed on the way ends the fade.
+    static plat::Routine FadeIn(plat::Handle<plat::UIGraphic> group, float alpha, float duration);
+    static plat::Routine FadeOut(plat::Handle<plat::UIGraphic> group, float alpha, float duration);
 
     // Neighbours in a linked list that wrap around: after the last comes the first, before the
     // first the last.

@@ -1,13 +1,14 @@
 #include "framework/utils/DeviceUtil.h"
 
-#include "framework/utils/DevicePort.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceProfile.h"
 
 namespace pipette {
 
 bool DeviceUtil::IsIphoneXDevice() {
-    const DevicePort& d = DevicePort::Of();
-    if (d.Model.rfind("iPhone10", 0) == 0 || d.Model.rfind("iPhone11", 0) == 0) return true;
-    const int w = d.ScreenWidth, h = d.ScreenHeight;
+    const plat::DeviceProfile& d = plat::Engine::current().service<plat::DeviceProfile>();
+    if (d.model().rfind("iPhone10", 0) == 0 || d.model().rfind("iPhone11", 0) == 0) return true;
+    const int w = d.screenSize().x, h = d.screenSize().y;
     return (w == 2436 && h == 1125) || (w == 1125 && h == 2436) || (w == 720 && h == 1560) || (w == 1560 && h == 720);
 }
 

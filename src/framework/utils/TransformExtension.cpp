@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/UIRect.h"
 
 namespace pipette {
 
@@ -45,5 +46,15 @@ void TransformExtension::SetLocalXOffset(plat::Transform& t, float d) { change(t
 void TransformExtension::SetLocalYOffset(plat::Transform& t, float d) { change(t, 1, d, true, &plat::Transform::localPosition, &plat::Transform::setLocalPosition); }
 void TransformExtension::SetLocalZOffset(plat::Transform& t, float d) { change(t, 2, d, true, &plat::Transform::localPosition, &plat::Transform::setLocalPosition); }
 void TransformExtension::SetWorldYOffset(plat::Transform& t, float d) { change(t, 1, d, true, &plat::Transform::position, &plat::Transform::setPosition); }
+
+void TransformExtension::SetWidth(plat::UIRect& rect, float w) { rect.setSizeDelta({w, rect.sizeDelta().y}); }
+
+void TransformExtension::SetAnchoredPosY(plat::UIRect& rect, float y) {
+    rect.setAnchoredPosition({rect.anchoredPosition().x, y});
+}
+
+void TransformExtension::SetAnchoredPosYOffset(plat::UIRect& rect, float dy) {
+    rect.setAnchoredPosition(rect.anchoredPosition() + glm::vec2(0.0f, dy));
+}
 
 } // namespace pipette

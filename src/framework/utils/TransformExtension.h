@@ -3,7 +3,8 @@
 
 namespace plat {
 class Transform;
-}
+class UIRect;
+} // namespace plat
 
 namespace pipette {
 
@@ -31,6 +32,11 @@ public:
     static void SetLocalYOffset(plat::Transform& trans, float dy);
     static void SetLocalZOffset(plat::Transform& trans, float dz);
     static void SetWorldYOffset(plat::Transform& trans, float dy);
+
+    // Rectangles of the UI.
+    static void SetWidth(plat::UIRect& rect, float w); // size delta becomes (w, old height)
+    static void SetAnchoredPosY(plat::UIRect& rect, float y);
+    static void SetAnchoredPosYOffset(plat::UIRect& rect, float dy);
 };
 
 } // namespace pipette

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -114,8 +113,7 @@ private:
     std::vector<Component*> m_startQueue;
     std::vector<SceneObject*> m_pendingDestroy;
     std::vector<Component*> m_pendingComponentDestroy;
-    // A deque, so a hook that adds hooks to its own phase is not moved while it runs.
-    std::deque<std::function<void()>> m_hooks[static_cast<int>(FramePhase::Count)];
+    std::vector<std::function<void()>> m_hooks[static_cast<int>(FramePhase::Count)];
     std::vector<std::function<void()>> m_beforeFrame;
     std::map<std::type_index, std::shared_ptr<void>> m_services;
     std::map<int, std::string> m_scenes;

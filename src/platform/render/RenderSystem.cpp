@@ -13,14 +13,15 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderPass.h"
+#include "platform/render/UIPainter.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlFramebuffer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UICanvases.h"
 
 namespace plat {
 namespace {
-template <class T>
-void removeFrom(std::vector<T*>& list, T* item) {
+template <class T> void removeFrom(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
@@ -41,7 +42,9 @@ void clearBound(ClearFlags flags, const glm::vec4& color) {
 } // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : m_engine(engine) {
+    engine.addPhaseHook(FramePhase::Input, [this] { syncScreen(); });
     engine.addPhaseHook(FramePhase::Render, [this] { renderFrame(); });
+    syncScreen();
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -49,15 +52,21 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::add(Drawable* d) {
     if (std::find(m_drawables.begin(), m_drawables.end(), d) == m_drawables.end()) m_drawables.push_back(d);
 }
-void RenderSystem::remove(Drawable* d) { removeFrom(m_drawables, d); }
+void RenderSystem::remove(Drawable* d) {
+    removeFrom(m_drawables, d);
+}
 void RenderSystem::add(Camera* c) {
     if (std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) m_cameras.push_back(c);
 }
-void RenderSystem::remove(Camera* c) { removeFrom(m_cameras, c); }
+void RenderSystem::remove(Camera* c) {
+    removeFrom(m_cameras, c);
+}
 void RenderSystem::add(Light* l) {
     if (std::find(m_lights.begin(), m_lights.end(), l) == m_lights.end()) m_lights.push_back(l);
 }
-void RenderSystem::remove(Light* l) { removeFrom(m_lights, l); }
+void RenderSystem::remove(Light* l) {
+    removeFrom(m_lights, l);
+}
 
 void RenderSystem::clearEnvironment(EnvironmentProbe* probe) {
     if (m_probe == probe) m_probe = nullptr;
@@ -70,26 +79,25 @@ Camera* RenderSystem::mainCamera() const {
     return best;
 }
 
-bool RenderSystem::hasGpu() const { return Display::current() != nullptr && GlContext::alive(); }
+bool RenderSystem::hasGpu() const {
+    return Display::current() != nullptr && GlContext::alive();
+}
 
 glm::ivec2 RenderSystem::screenSize() const {
-    if (Display* d = Display::current()) return d->screenSize();
     return m_engine.service<Screen>().size();
 }
 
-int RenderSystem::addOverlay(std::function<void()> paint) {
-    m_overlays.emplace_back(m_nextOverlay, std::move(paint));
-    return m_nextOverlay++;
-}
-
-void RenderSystem::removeOverlay(int id) {
-    m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(), [id](auto& o) { return o.first == id; }),
-                     m_overlays.end());
+void RenderSystem::syncScreen() {
+    if (Display* d = Display::current()) {
+        glm::ivec2 s = d->screenSize();
+        m_engine.service<Screen>().setSize(s.x, s.y);
+    }
 }
 
 void RenderSystem::renderFrame() {
     Display* d = Display::current();
     if (!d || !GlContext::alive()) return;
+    syncScreen();
     m_stats = {};
     GlFramebuffer::bindScreen();
     glm::ivec2 size = d->drawableSize();
@@ -101,12 +109,15 @@ void RenderSystem::renderFrame() {
     std::vector<Camera*> order = m_cameras;
     std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : order)
-        if (!c->isDestroyed() && std::find(m_cameras.begin(), m_cameras.end(), c) != m_cameras.end()) renderCamera(*c);
+        if (!c->isDestroyed() && std::find(m_cameras.begin(), m_cameras.end(), c) != m_cameras.end())
+            renderCamera(*c);
 
-    GlFramebuffer::bindScreen();
-    Display::Rect r = d->screenRect();
-    glViewport(r.x, r.y, r.width, r.height);
-    for (size_t i = 0; i < m_overlays.size(); ++i) m_overlays[i].second();
+    if (m_engine.findService<UICanvases>()) {
+        GlFramebuffer::bindScreen();
+        Display::Rect r = d->screenRect();
+        glViewport(r.x, r.y, r.width, r.height);
+        m_stats.drawCalls += m_engine.service<UIPainter>().paint(d->screenSize());
+    }
     GlContext::checkError("frame");
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -20,8 +19,9 @@ class Material;
 
 // The engine's renderer (one per engine, hooked on FramePhase::Render). Every frame, while a
 // Display is open: the screen is cleared, each enabled camera renders (by depth, lowest first)
-// into its target texture or the screen, then the overlays (the UI) paint over the screen.
-// Without a display no GL call is made and screen points use the headless screen size.
+// into its target texture or the screen, then the UI canvases are painted over the screen.
+// Without a display no GL call is made. The engine's Screen follows the display's size from the
+// start of each frame (input phase); headless it keeps the device profile's.
 class RenderSystem {
 public:
     explicit RenderSystem(Engine& engine);
@@ -45,13 +45,10 @@ public:
     Camera* mainCamera() const;
 
     bool hasGpu() const;
-    // The game's screen in pixels: the display's, or without one the Screen service's (the
-    // device profile's), so camera rays and UI agree on where a pointer is in headless runs.
+    // The game's screen in pixels (the engine's Screen).
     glm::ivec2 screenSize() const;
-
-    // Painters that draw over the screen after the cameras, in the order added.
-    int addOverlay(std::function<void()> paint);
-    void removeOverlay(int id);
+    // Brings the Screen to the display's size now (done every frame at the input phase).
+    void syncScreen();
 
     void renderFrame();
     // Renders the camera into its target now, whatever its enabled flag.
@@ -87,10 +84,8 @@ private:
     std::vector<Drawable*> m_drawables;
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
-    std::vector<std::pair<int, std::function<void()>>> m_overlays;
     std::map<std::string, std::shared_ptr<Material>> m_defaults;
     EnvironmentProbe* m_probe = nullptr;
-    int m_nextOverlay = 1;
     glm::vec3 m_defaultAmbient{0.35f};
     GlTexture m_white;
     GlTexture m_grey;

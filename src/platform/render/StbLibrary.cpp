@@ -9,9 +9,6 @@
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-// The glyph packer of stb_truetype uses stb_rect_pack when it is included first.
-#define STB_RECT_PACK_IMPLEMENTATION
-#include <stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop

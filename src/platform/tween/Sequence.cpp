@@ -23,10 +23,11 @@ void Sequence::place(double start, TweenPtr tween, std::function<void()> callbac
 
 Sequence& Sequence::insert(float at, TweenPtr tween) {
     assert(tween && "a sequence item needs a tween");
+    assert(tween.get() != this && "a sequence cannot contain itself");
     assert(!tween->isNested() && "a tween belongs to one sequence");
     assert(!tween->begun() && "a tween goes into a sequence before it first plays");
     assert(tween->loops() >= 0 && "an endless tween cannot be placed in a sequence");
-    if (!tween || tween->isNested() || tween->loops() < 0) return *this;
+    if (!tween || tween.get() == this || tween->isNested() || tween->loops() < 0) return *this;
     tween->m_nested = true;
     m_lastStart = std::max(0.0f, at);
     double length = tween->totalDuration();

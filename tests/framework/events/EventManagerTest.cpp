@@ -15,7 +15,8 @@
 #include "framework/events/StartGameVersusEvent.h"
 #include "framework/events/TestEvent.h"
 #include "framework/profile/Game.h"
-#include "framework/utils/DevicePort.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/base/Log.h"
 #include "support/ProfileWorld.h"
 
@@ -109,15 +110,15 @@ TEST_F(EventManagerTest, StartUpFilesOnlyTheFrameworkTestEvent) {
     bus.Send(EventName::Rate);
     bus.Send("NobodyListens");
     bus.Send("NobodyListens", 3);
-    EXPECT_TRUE(DevicePort::Of().OpenedUrls().empty());
+    EXPECT_TRUE(world.engine.service<plat::UrlOpener>().opened().empty());
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(EventManagerTest, RateOpensTheStorePageOfTheOwnPackageOnceFiled) {
-    DevicePort::Of().PackageId = "com.example.paint";
+    world.engine.service<plat::DeviceProfile>().setPackageId("com.example.paint");
     bus.RegisterEvent(EventName::Rate, std::make_shared<RateEvent>());
     bus.Send(EventName::Rate);
-    EXPECT_EQ(DevicePort::Of().OpenedUrls(), Calls{"market://details?id=com.example.paint"});
+    EXPECT_EQ(world.engine.service<plat::UrlOpener>().opened(), Calls{"market://details?id=com.example.paint"});
 }
 
 TEST_F(EventManagerTest, HandlersComeFirstThenListenersEachInFilingOrder) {

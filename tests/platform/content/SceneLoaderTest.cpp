@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Log.h"
-#include "platform/content/ContentFolder.h"
+#include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/TestRecorder.h"
+#include "support/ContentDir.h"
 #include "support/TestEngine.h"
 
 namespace plat {
@@ -13,7 +14,8 @@ using Lines = std::vector<std::string>;
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
-    SceneLoaderTest() : content(w.engine), scenes(w.engine.service<SceneLoader>()) {
+    SceneLoaderTest() : scenes(w.engine.service<SceneLoader>()) {
+        w.engine.service<Resources>().setRoot(content.root());
         ClassRegistry::global().add(TestRecorder::staticClassInfo());
         content.write("Scenes/Main.json", R"({"name": "Main", "objects": [
             {"name": "Controller", "components": [{"type": "TestRecorder", "fields": {"Tag": "Controller",
@@ -26,7 +28,7 @@ protected:
         TestRecorder::take();
     }
     test::TestEngine w;
-    test::ContentFolder content;
+    testsupport::ContentDir content;
     SceneLoader& scenes;
 };
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Log.h"
-#include "platform/content/ContentFolder.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/core/TestRecorder.h"
+#include "support/ContentDir.h"
 #include "support/TestEngine.h"
 
 namespace plat {
@@ -154,7 +154,8 @@ TEST_F(TemplateTest, SavedTreeOfALiveObjectMakesAWorkingCopy) {
 }
 
 TEST_F(TemplateTest, TemplatesLoadAsResourcesByPath) {
-    test::ContentFolder content(w.engine);
+    testsupport::ContentDir content;
+    w.engine.service<Resources>().setRoot(content.root());
     content.write("Prefabs/Dropper.json", kDropper);
     content.write("Prefabs/Broken.json", "{ not json");
     Resources& res = w.engine.service<Resources>();

@@ -1,0 +1,47 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Texture.h"
+#include "platform/render/UIQuadBatch.h"
+#include "platform/ui/UICanvases.h"
+
+namespace plat {
+
+class Engine;
+class Shader;
+class Sprite;
+class UIImage;
+class UIText;
+
+// Paints the UI canvases over the screen after the cameras, in their draw order (canvases by
+// sorting order, parents before children): images as tinted sprites or flat colour with rounded
+// corners and horizontal, vertical or radial fill; text labels with glyphs rasterised at the
+// size they are shown, aligned in their rectangle, coloured per markup run.
+class UIPainter {
+public:
+    explicit UIPainter(Engine& engine);
+
+    // Into the bound screen of `screenSize` pixels; returns the draw calls made.
+    int paint(glm::ivec2 screenSize);
+    GlyphAtlas& glyphs() { return m_atlas; }
+
+private:
+    void paintImage(const UILayoutEntry& entry, const UIImage& image);
+    void paintText(const UILayoutEntry& entry, const UIText& text);
+    Sprite* sprite(const std::string& path);
+
+    Engine& m_engine;
+    std::shared_ptr<Shader> m_shader;
+    UIQuadBatch m_batch;
+    GlyphAtlas m_atlas;
+    Texture m_white;
+    std::map<std::string, std::shared_ptr<Sprite>> m_sprites; // misses too, so each is logged once
+    std::vector<UILayoutEntry> m_entries;
+};
+
+} // namespace plat

@@ -1,0 +1,90 @@
+#include "platform/render/UIQuadBatch.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "platform/render/Shader.h"
+#include "platform/render/TextureSource.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlTexture.h"
+
+namespace plat {
+
+bool UIQuadBatch::begin(std::shared_ptr<Shader> shader, glm::ivec2 size, TextureSource* fallback) {
+    m_shader = std::move(shader);
+    m_fallback = fallback;
+    m_size = glm::max(size, glm::ivec2(1));
+    m_draws = 0;
+    m_texture = nullptr;
+    m_vertices.clear();
+    GlProgram* p = m_shader ? m_shader->program() : nullptr;
+    m_active = p != nullptr;
+    if (!m_active) return false;
+    p->use();
+    p->set("u_screenSize", glm::vec4(glm::vec2(m_size), 0.0f, 0.0f));
+    p->setSampler("_MainTex", 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
+
+void UIQuadBatch::add(TextureSource* texture, const Vertex (&corners)[4]) {
+    if (!m_active) return;
+    if (texture && texture != m_texture) {
+        if (m_texture) flush();
+        m_texture = texture;
+    }
+    m_vertices.insert(m_vertices.end(), corners, corners + 4);
+}
+
+void UIQuadBatch::flush() {
+    if (m_vertices.empty()) return;
+    TextureSource* source = m_texture ? m_texture : m_fallback;
+    GlTexture* texture = source ? source->gpuTexture() : nullptr;
+    if (!texture) {
+        m_vertices.clear();
+        return;
+    }
+    size_t quads = m_vertices.size() / 4;
+    m_vao.bind();
+    if (quads > m_indexQuads || !m_ibo.valid()) {
+        m_indexQuads = std::max(quads, m_indexQuads * 2);
+        m_indices.clear();
+        for (uint32_t q = 0; q < m_indexQuads; ++q) {
+            uint32_t b = q * 4;
+            m_indices.insert(m_indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        m_ibo.upload(m_indices.data(), m_indices.size() * sizeof(uint32_t));
+    }
+    m_vbo.upload(m_vertices.data(), m_vertices.size() * sizeof(Vertex), true);
+    constexpr size_t stride = sizeof(Vertex);
+    m_vao.attribute(m_vbo, SlotPosition, 2, stride, offsetof(Vertex, position));
+    m_vao.attribute(m_vbo, SlotUv, 2, stride, offsetof(Vertex, uv));
+    m_vao.attribute(m_vbo, SlotColor, 4, stride, offsetof(Vertex, color));
+    m_vao.attribute(m_vbo, SlotExtra, 4, stride, offsetof(Vertex, extra));
+    m_vao.attribute(m_vbo, SlotShape, 4, stride, offsetof(Vertex, shape));
+    m_vao.indices(m_ibo);
+    texture->bind(0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++m_draws;
+    m_vertices.clear();
+    m_texture = nullptr;
+}
+
+int UIQuadBatch::end() {
+    if (!m_active) return 0;
+    flush();
+    m_active = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    GlVertexArray::unbind();
+    glUseProgram(0);
+    return m_draws;
+}
+
+} // namespace plat
