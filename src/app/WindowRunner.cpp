@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include "app/GameSession.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
@@ -28,6 +29,7 @@ int WindowRunner::run() {
     }
     GameSession session(m_options);
     if (!session.openDisplay()) return 1;
+    session.engine().service<plat::AudioSystem>().openDevice(); // silent (logged) without a sound card
     if (!session.start()) return 1;
     plat::Engine& engine = session.engine();
     if (script) script->attach(engine);
