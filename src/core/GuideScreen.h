@@ -4,6 +4,7 @@
 
 #include "core/TutorialSettings.h"
 #include "framework/ui/UISingletonScreen.h"
+#include "platform/render/Asset.h"
 
 namespace plat {
 class UIRect;
@@ -22,7 +23,7 @@ public:
     static constexpr glm::vec2 ScreenLayout{720.0f, 1280.0f};
     static constexpr int FirstLevelWithoutTutorial = 4;
 
-    std::shared_ptr<::pipette::TutorialSettings> TutorialSettings;
+    plat::Asset<::pipette::TutorialSettings> TutorialSettings;
     plat::Handle<plat::UIRect> Guide; // the hand
     glm::vec2 offset{0.0f};           // added to every converted hand position
 

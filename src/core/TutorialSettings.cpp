@@ -33,7 +33,6 @@ std::shared_ptr<TutorialSettings> TutorialSettings::fromJson(const nlohmann::jso
         return nullptr;
     }
     auto settings = std::make_shared<TutorialSettings>();
-    settings->m_path = path;
     int index = 0;
     for (const auto& entry : json["tutorials"]) {
         const std::string where = path + ": tutorial " + std::to_string(index++);

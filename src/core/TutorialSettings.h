@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ResourceRefCodec.h"
-#include "platform/core/FieldCodec.h"
+#include <nlohmann/json.hpp>
 
 namespace plat {
 class Resources;
@@ -37,15 +36,6 @@ public:
                                                           const std::string& file);
     static std::shared_ptr<TutorialSettings> fromJson(const nlohmann::json& json, const std::string& path,
                                                       plat::Resources& resources);
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
 };
 
 } // namespace pipette
-
-namespace plat {
-template <>
-struct FieldCodec<std::shared_ptr<pipette::TutorialSettings>> : ResourceRefCodec<pipette::TutorialSettings> {};
-} // namespace plat
