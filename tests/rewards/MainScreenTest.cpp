@@ -31,6 +31,7 @@ protected:
 TEST_F(MainScreenTest, TheFoldOutOpensAndClosesOneAnimationAtATime) {
     EXPECT_TRUE(main->IsSettingClosed());
     EXPECT_FLOAT_EQ(foldScale(), 0.0f);
+    EXPECT_FALSE(world.find(std::string(kFold) + "FoldPanel/Content")->activeSelf());
 
     world.tap(std::string(kFold) + "BtnSetting");
     EXPECT_FALSE(main->IsSettingClosed());
@@ -40,6 +41,7 @@ TEST_F(MainScreenTest, TheFoldOutOpensAndClosesOneAnimationAtATime) {
     world.seconds(0.4);
     EXPECT_FALSE(main->IsSettingAnimating()); // the clip's end event
     EXPECT_FLOAT_EQ(foldScale(), 1.0f);
+    EXPECT_TRUE(world.find(std::string(kFold) + "FoldPanel/Content")->activeSelf());
 
     main->ClickSetting();
     EXPECT_TRUE(main->IsSettingClosed());
@@ -72,9 +74,9 @@ TEST_F(MainScreenTest, SwitchingTheScreenOffAndOnAlwaysShowsTheFoldOutClosed) {
 TEST_F(MainScreenTest, TheFoldOutTogglesVibrationAndOpensTheSettings) {
     world.tap(std::string(kFold) + "BtnSetting");
     world.seconds(0.4);
-    world.tap(std::string(kFold) + "FoldPanel/VibrateToggle");
+    world.tap(std::string(kFold) + "FoldPanel/Content/VibrateToggle");
     EXPECT_FALSE(Game::User().VibratorEnable.Value());
-    world.tap(std::string(kFold) + "FoldPanel/BtnMore");
+    world.tap(std::string(kFold) + "FoldPanel/Content/BtnMore");
     EXPECT_EQ(world.ui().Top->transform().childCount(), 1);
 }
 
