@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/DataFolder.h"
@@ -33,8 +34,11 @@ int WindowRunner::run() {
     GameSession session(m_options);
     if (!session.openDisplay()) return 1;
     session.engine().service<plat::AudioSystem>().openDevice(); // silent (logged) without a sound card
+    AutoplayBot::SetStartLevel(session, m_options.level);
     if (!session.start()) return 1;
     plat::Engine& engine = session.engine();
+    std::optional<AutoplayBot> bot;
+    if (m_options.autoplay > 0) bot.emplace(engine, m_options.autoplay);
     if (script) script->attach(engine);
     plat::Display& display = *session.display();
     auto& router = engine.service<plat::PointerRouter>();

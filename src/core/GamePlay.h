@@ -69,7 +69,7 @@ public:
     plat::Handle<pipette::TopViewCapturer> TopViewCapturer;
     plat::Handle<plat::ParticleEmitter> ResultParticle;
     plat::Handle<plat::EnvironmentProbe> ReflectionProbe;
-    std::shared_ptr<plat::AnimController> NormalRotationAnim;
+    plat::Asset<plat::AnimController> NormalRotationAnim;
     plat::Asset<plat::Template> PerfectTipPrefab;
     plat::Asset<plat::Template> EdgeFinishEffectPrefab;
     plat::Handle<plat::SceneObject> UIBanner;
