@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UICanvases.h"
@@ -82,6 +83,18 @@ TEST_F(NestedLayout, ScreenPositionPlacesThePivot) {
     EXPECT_NEAR(c.y, 400, 1e-3f);
     EXPECT_TRUE(label->containsScreenPoint({300 + 140, 400})); // 200 units wide = 300 px
     EXPECT_FALSE(label->containsScreenPoint({300 + 160, 400}));
+}
+
+TEST_F(NestedLayout, PlacedOverAWorldPointSeenByACamera) {
+    engine.service<Screen>().setSize(1080, 2340);
+    SceneObject* cam = engine.createObject("Camera");
+    cam->transform().setPosition({0, 10, 0});
+    cam->transform().setEulerAngles({90, 0, 0});
+    Camera* camera = cam->addComponent<Camera>();
+    glm::vec3 world(1.5f, 0.0f, -2.0f);
+    label->placeOverWorldPoint(*camera, world);
+    glm::vec2 expected(camera->worldToScreenPoint(world));
+    EXPECT_NEAR(glm::distance(label->screenCenter(), expected), 0.0f, 1e-2f);
 }
 
 TEST(UIRectOffsets, SettingACornerKeepsTheOtherOne) {
