@@ -1,6 +1,7 @@
-// What the screens and the sound pool cost per use: a frame in which three sounds start on the
-// reused pool sources (three idle sources wait there, so none is made), with their watchers, and opening plus closing the settings
-// pop-up, which builds its template (forty-odd objects with animators) and destroys it again.
+// What the screens and the sound pool cost per use: a frame in which three sounds start on
+// reused pool sources (three idle ones wait there, so none is made) and their watchers check
+// them; and opening plus closing the settings pop-up, which builds its template (twenty
+// objects with animators) and destroys it again.
 #include <benchmark/benchmark.h>
 
 #include <memory>
