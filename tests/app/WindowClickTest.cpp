@@ -50,18 +50,22 @@ protected:
 };
 
 TEST_F(WindowClickTest, AClickOnTheWindowReachesTheButtonHandler) {
-    std::string content = std::string(PIPETTE_TEST_SOURCE_DIR) + "/app/data/WindowClick";
+    // The game's own content with the test's scene in place of the main one.
+    fs::path content = dir / "content";
+    fs::create_directories(content);
+    for (const auto& entry : fs::directory_iterator(PIPETTE_DEFAULT_CONTENT))
+        if (entry.path().filename() != "Scenes") fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+    fs::create_directory_symlink(std::string(PIPETTE_TEST_SOURCE_DIR) + "/app/data/WindowClick/Scenes", content / "Scenes");
+
     std::string dump = (dir / "state.json").string();
-    std::string game = std::string("SDL_AUDIODRIVER=dummy ") + PIPETTE_BINARY + " --frames 600 --content " + content +
-                       " --data-dir " + (dir / "data").string() + " --dump-state " + dump + " 2>/dev/null &";
+    std::string game = std::string("SDL_AUDIODRIVER=dummy ") + PIPETTE_BINARY + " --frames 600 --content " +
+                       content.string() + " --data-dir " + (dir / "data").string() + " --dump-state " + dump +
+                       " >/dev/null 2>&1 &";
     ASSERT_EQ(sh(game), 0);
-    // Wait for the window, then click the middle of it as a person would.
-    ASSERT_EQ(sh("xdotool search --sync --name Pipette >/dev/null"), 0);
+    // Wait for the window, then press and release in its middle as a person would.
+    ASSERT_EQ(sh("timeout 20 xdotool search --sync --name Pipette >/dev/null"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_EQ(sh("xdotool search --name Pipette windowactivate --sync mousemove --window %1 --sync 202 360 "
-                 "mousedown 1 sleep 0.1 mouseup 1 >/dev/null 2>&1 || "
-                 "xdotool search --name Pipette mousemove --window %1 202 360 click 1"),
-              0);
+    ASSERT_EQ(sh("xdotool search --name Pipette mousemove --window %1 202 360 mousedown 1 sleep 0.2 mouseup 1"), 0);
     for (int i = 0; i < 200 && !fs::exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::ifstream in(dump);
