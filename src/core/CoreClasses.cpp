@@ -4,6 +4,7 @@
 #include "core/BorderColorSetter.h"
 #include "core/CameraShake.h"
 #include "core/CustomGravity.h"
+#include "core/CustomRTRainUpdate.h"
 #include "core/Dropper.h"
 #include "core/DynamicMesh.h"
 #include "core/EdgeFinishEffect.h"
@@ -12,6 +13,7 @@
 #include "core/Level.h"
 #include "core/LevelMaker.h"
 #include "core/PaintFloor.h"
+#include "core/ParticleModify.h"
 #include "core/PerfectTip.h"
 #include "core/TopViewCapturer.h"
 #include "platform/core/Reflection.h"
@@ -34,6 +36,8 @@ void registerCoreClasses() {
     r.add(CustomGravity::staticClassInfo());
     r.add(FailIndicatorEffect::staticClassInfo());
     r.add(PerfectTip::staticClassInfo());
+    r.add(CustomRTRainUpdate::staticClassInfo());
+    r.add(ParticleModify::staticClassInfo());
 }
 
 } // namespace pipette
