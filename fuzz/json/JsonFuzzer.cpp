@@ -1,6 +1,7 @@
 // Content JSON as the game reads it: the parser itself (no exception may escape, whatever the
-// bytes), a written document reads back the same, and the same bytes as a content file through
-// Resources (text, JSON and template resources), so a bad file is an error line, never a crash.
+// bytes), a written document reads back the same, the same bytes as a content file through
+// Resources (text, JSON and template resources), and the document as each content type written
+// in JSON (clips, controllers, curves, meshes, materials). A bad file is an error line, never a crash.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,19 +10,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimClip.h"
+#include "platform/anim/AnimController.h"
+#include "platform/anim/Curve.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace {
 
-// One content folder for the whole run; every input overwrites the same file in it.
+// One content folder for the whole run; every input overwrites the same file in it, which the
+// content types that want their own extension see through links.
 struct ContentFolder {
     ContentFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pipette-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         path = pattern;
+        for (const char* alias : {"Doc.mat.json", "Doc.mesh.json"})
+            std::filesystem::create_symlink("Doc.json", path + "/" + alias);
     }
     ~ContentFolder() {
         std::error_code ec;
@@ -72,6 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!text || text->size() != size) std::abort(); // the file is read whole, bytes as they are
     auto json = resources.readJson("Doc");
     if (json.has_value() == parsed.is_discarded()) std::abort(); // the same verdict as the parser
+    // Every content type written in JSON, loaded as the game loads it.
     (void)resources.load<plat::Template>("Doc");
+    (void)resources.load<plat::AnimClip>("Doc");
+    (void)resources.load<plat::AnimController>("Doc");
+    (void)resources.load<plat::Mesh>("Doc");
+    (void)resources.load<plat::Material>("Doc");
+    if (json) (void)plat::Curve::fromJson(*json, "Doc"); // curves are fields: any JSON value may reach them
     return 0;
 }

@@ -10,12 +10,18 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimClip.h"
+#include "platform/anim/Curve.h"
 #include "platform/base/Log.h"
 #include "platform/content/StateDump.h"
 #include "platform/content/Template.h"
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/particles/FloatRange.h"
+#include "platform/particles/Gradient.h"
+#include "platform/particles/ParticleBurst.h"
+#include "platform/ui/UIButtonCall.h"
 
 namespace {
 
@@ -65,6 +71,12 @@ public:
             .field("Links", &FuzzMover::Links)
             .field("Shape", &FuzzMover::Shape)
             .field("Prefab", &FuzzMover::Prefab)
+            .field("Ease", &FuzzMover::Ease)
+            .field("Spread", &FuzzMover::Spread)
+            .field("Fade", &FuzzMover::Fade)
+            .field("Bursts", &FuzzMover::Bursts)
+            .field("Call", &FuzzMover::Call)
+            .field("Clip", &FuzzMover::Clip)
             .method("Touch", &FuzzMover::touch);
     }
     void onCreate() override { touch(); }
@@ -96,6 +108,13 @@ public:
     std::vector<plat::Handle<FuzzLink>> Links;
     plat::Handle<FuzzShape> Shape;
     std::string Prefab;
+    // The field kinds that other engine parts add.
+    plat::Curve Ease;
+    plat::FloatRange Spread;
+    plat::Gradient Fade;
+    std::vector<plat::ParticleBurst> Bursts;
+    plat::UIButtonCall Call;
+    std::shared_ptr<plat::AnimClip> Clip;
     float sink = 0.0f;
 };
 
@@ -121,6 +140,7 @@ void FuzzMover::touch() {
         if (FuzzLink* l = h.get())
             if (FuzzMover* back = l->Back.get()) sink += back->Speed;
     if (FuzzShape* s = Shape.get()) sink += s->area() + static_cast<float>(s->Label.size());
+    sink += Ease.evaluate(sink) + Spread.at(0.5f) + Fade.evaluate(0.5f).a + static_cast<float>(Bursts.size());
 }
 
 PLAT_DEFINE_COMPONENT(FuzzShape)

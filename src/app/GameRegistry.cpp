@@ -2,8 +2,10 @@
 
 #include "analytics/AnalyticsClasses.h"
 #include "core/CoreClasses.h"
+#include "device/DeviceClasses.h"
 #include "framework/FrameworkClasses.h"
 #include "platform/PlatformClasses.h"
+#include "rewards/ScreensClasses.h"
 
 namespace pipette {
 
@@ -12,6 +14,8 @@ void registerAllClasses() {
     registerFrameworkClasses();
     registerAnalyticsClasses();
     registerCoreClasses();
+    registerDeviceClasses();
+    registerScreensClasses();
 }
 
 } // namespace pipette

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/GameRegistry.h"
+#include "framework/profile/Game.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomSeed.h"
@@ -21,6 +22,8 @@ namespace pipette {
 
 GameSession::GameSession(const AppOptions& options) : m_options(options), m_engine(std::make_unique<plat::Engine>()) {
     registerAllClasses();
+    // The locator's services read this engine's store: a session never inherits another's.
+    Game::ResetServices();
     plat::Engine& e = *m_engine;
     if (m_options.seed)
         plat::RandomSeed::fix(*m_options.seed);

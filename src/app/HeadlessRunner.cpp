@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
@@ -20,14 +21,17 @@ int HeadlessRunner::run() {
         plat::Log::error("--screenshot needs --render offscreen");
         return 2;
     }
+    AutoplayBot::SetStartLevel(session, m_options.level);
     if (!session.start()) return 1;
     if (script) script->attach(session.engine());
+    std::optional<AutoplayBot> bot;
+    if (m_options.autoplay > 0) bot.emplace(session.engine(), m_options.autoplay);
 
     int frames = m_options.frames;
-    if (frames < 0) frames = script ? script->lastFrame() + 2 : 60;
+    if (frames < 0) frames = bot ? AutoplayBot::kMaxFrames : script ? script->lastFrame() + 2 : 60;
     int shotFrame = m_options.atFrame >= 0 ? m_options.atFrame : frames;
     bool shot = false;
-    for (int i = 1; i <= frames; ++i) {
+    for (int i = 1; i <= frames && !(bot && bot->finished() && m_options.frames < 0); ++i) {
         session.runFrame();
         if (!m_options.screenshot.empty() && i == shotFrame) shot = session.display()->writeScreenshot(m_options.screenshot);
     }
@@ -36,6 +40,7 @@ int HeadlessRunner::run() {
         return 1;
     }
     if (!m_options.dumpState.empty() && !session.writeStateDump(m_options.dumpState)) return 1;
+    if (bot && !bot->succeeded()) return 1;
     return 0;
 }
 

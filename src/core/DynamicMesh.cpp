@@ -46,8 +46,7 @@ void DynamicMesh::GenerateMesh() {
     mesh->recalculateNormals();
     mesh->recalculateTangents();
     if (plat::MeshHolder* filter = meshFilter.get()) filter->setMesh(mesh);
-    if (plat::MeshShape* collider = MeshCollider.get())
-        collider->setTriangles(mesh->vertices(), mesh->indices());
+    if (plat::MeshShape* collider = MeshCollider.get()) collider->setMesh(mesh);
     if (plat::MeshDrawer* renderer = meshRenderer.get()) renderer->setSharedMaterial(baseMaterial.value);
 }
 

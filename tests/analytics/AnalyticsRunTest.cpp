@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "analytics/GAWrapper.h"
 #include "app/GameSession.h"
 #include "platform/base/GlobalRandom.h"
 #include "platform/core/Engine.h"
@@ -14,7 +13,6 @@
 #include "support/SdkTestEngine.h"
 
 namespace {
-using pipette::GAWrapper;
 using Json = nlohmann::json;
 
 // The event log as a developer reads it: the file in the data folder, one JSON object a line.
@@ -32,8 +30,8 @@ struct RunResult {
     std::string dimension01, dimension02;
 };
 
-// One headless run on `dataDir`: the wrapper starts with the first scene and the play
-// controller's start reports the entry and the current level.
+// One headless run on `dataDir`: the wrapper starts with the main scene, and the play
+// controller's start reports the current level and the entry.
 RunResult run(const std::string& dataDir, int drawMillisecond) {
     pipette::AppOptions options;
     options.headless = true;
@@ -43,9 +41,6 @@ RunResult run(const std::string& dataDir, int drawMillisecond) {
     e.time().setDateTime(std::make_shared<plat::test::FixedDateTime>(
         plat::LocalDateTime{2026, 2, 3, 4, 5, 6, drawMillisecond}));
     EXPECT_TRUE(session.start());
-    e.createObject("GAWrapper")->addComponent<GAWrapper>();
-    GAWrapper::DE_Enter();
-    GAWrapper::OnProgressionStart(e.service<plat::KeyValueStore>().getInt("LevelNum", 1));
     for (int i = 0; i < 120; ++i) session.runFrame();
     auto& s = e.service<plat::AnalyticsService>();
     return {s.sessionId(), s.customDimension01(), s.customDimension02()};
@@ -78,11 +73,11 @@ TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
             if (e["session"] == r->session) mine.push_back(e);
         ASSERT_EQ(mine.size(), 3u);
         EXPECT_EQ(mine[0]["category"], "session_start");
-        EXPECT_EQ(mine[1]["category"], "design");
-        EXPECT_EQ(mine[1]["eventId"], "homepage:enter");
-        EXPECT_EQ(mine[2]["category"], "progression");
-        EXPECT_EQ(mine[2]["status"], "start");
-        EXPECT_EQ(mine[2]["progression"], (Json{"game", "level", "1"}));
+        EXPECT_EQ(mine[1]["category"], "progression");
+        EXPECT_EQ(mine[1]["status"], "start");
+        EXPECT_EQ(mine[1]["progression"], (Json{"game", "level", "1"}));
+        EXPECT_EQ(mine[2]["category"], "design");
+        EXPECT_EQ(mine[2]["eventId"], "homepage:enter");
         for (int i = 1; i < 3; ++i)
             EXPECT_EQ(mine[i]["dimensions"], (Json{{"custom01", "level-a"}, {"custom02", "reward-a"}}));
     }
@@ -95,16 +90,14 @@ TEST(AnalyticsRun, TheStateDumpCarriesTheAnalyticsLog) {
     options.dataDir = dir.path();
     pipette::GameSession session(options);
     ASSERT_TRUE(session.start());
-    session.engine().createObject("GAWrapper")->addComponent<GAWrapper>();
-    GAWrapper::DE_Enter();
     session.runFrame();
     ASSERT_TRUE(session.writeStateDump(dir.file("state.json")));
     std::ifstream in(dir.file("state.json"));
     Json dump = Json::parse(in);
     const Json& analytics = dump["analytics"];
     EXPECT_EQ(analytics["file"], dir.file(plat::AnalyticsEventLog::kFileName));
-    ASSERT_EQ(analytics["events"].size(), 2u);
-    EXPECT_EQ(analytics["events"][1]["eventId"], "homepage:enter");
+    ASSERT_EQ(analytics["events"].size(), 3u);
+    EXPECT_EQ(analytics["events"][2]["eventId"], "homepage:enter");
 }
 
 } // namespace

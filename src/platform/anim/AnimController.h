@@ -5,10 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/ResourceRefCodec.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/render/Asset.h"
 
 namespace plat {
+
+class Resources;
 
 class AnimClip;
 
@@ -75,8 +76,7 @@ private:
     std::vector<Layer> m_layers;
 };
 
-// Fields holding a controller are written in content as its resource path.
 template <>
-struct FieldCodec<std::shared_ptr<AnimController>> : ResourceRefCodec<AnimController> {};
+struct FieldCodec<std::shared_ptr<AnimController>> : SharedResourceCodec<AnimController> {};
 
 } // namespace plat

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ResourceRefCodec.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/render/Asset.h"
 
 namespace plat {
+
+class Resources;
 
 // A sound in a WAV file (PCM 8/16/24/32-bit or 32-bit float), by resource path
 // ("AudioClip/pop_in"). The header is read here so every backend knows the clip's length; the
@@ -36,8 +37,7 @@ private:
     int m_bits = 0;
 };
 
-// Fields holding a clip are written in content as its resource path.
 template <>
-struct FieldCodec<std::shared_ptr<AudioClip>> : ResourceRefCodec<AudioClip> {};
+struct FieldCodec<std::shared_ptr<AudioClip>> : SharedResourceCodec<AudioClip> {};
 
 } // namespace plat

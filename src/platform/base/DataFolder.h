@@ -10,7 +10,10 @@ class Engine;
 class DataFolder {
 public:
     explicit DataFolder(Engine&) {}
-    void set(const std::string& dir) { m_dir = dir; }
+    void set(const std::string& dir) {
+        m_dir = dir;
+        m_ready = false; // a folder named after first use is created too
+    }
     const std::string& path(); // the folder, created if missing
     std::string file(const std::string& name) { return path() + "/" + name; }
 

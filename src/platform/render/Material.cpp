@@ -52,9 +52,12 @@ std::shared_ptr<Material> Material::withShader(Resources& resources, const std::
     return std::make_shared<Material>(resources.load<Shader>(Shader::pathFor(shaderName)), shaderName);
 }
 
-std::shared_ptr<Material> Material::fromJson(const nlohmann::json& j, Resources& resources,
-                                             const std::string& name) {
-    std::string shaderName = j.value("shader", std::string("Lit"));
+std::shared_ptr<Material> Material::fromJson(const nlohmann::json& j, Resources& resources, const std::string& name) {
+    std::string shaderName = "Lit";
+    if (j.contains("shader") && j["shader"].is_string())
+        shaderName = j["shader"].get<std::string>();
+    else if (j.contains("shader"))
+        Log::error("material " + name + ": \"shader\" is not a name; Lit is used");
     std::shared_ptr<Shader> shader = resources.load<Shader>(Shader::pathFor(shaderName));
     if (!shader)
         Log::error("material " + name + ": no shader " + shaderName + "; its renderers draw nothing");

@@ -85,7 +85,14 @@ std::shared_ptr<Mesh> Mesh::fromJson(const nlohmann::json& j, const std::string&
     if (j.contains("blendShapes") && j["blendShapes"].is_array())
         for (const nlohmann::json& s : j["blendShapes"]) {
             BlendShape shape;
-            shape.name = s.value("name", std::string());
+            if (!s.is_object()) {
+                Log::error("mesh " + name + ": a blend shape is not an object");
+                return nullptr;
+            }
+            if (s.contains("name") && !s["name"].is_string())
+                Log::error("mesh " + name + ": a blend shape's \"name\" is not a string");
+            else
+                shape.name = s.value("name", std::string());
             if (!readVectors<3>(s, "vertices", shape.deltaVertices, name) ||
                 !readVectors<3>(s, "normals", shape.deltaNormals, name))
                 return nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UICanvas.h"
 
 namespace plat {
@@ -83,6 +84,10 @@ void UIRect::setScreenPosition(glm::vec2 screen) {
     glm::vec2 target = parent.screenToLocal(screen);
     if (!std::isfinite(target.x) || !std::isfinite(target.y)) return;
     AnchoredPosition += target - pivotInParent(parent);
+}
+
+void UIRect::placeOverWorldPoint(const Camera& camera, const glm::vec3& world) {
+    setScreenPosition(glm::vec2(camera.worldToScreenPoint(world)));
 }
 
 } // namespace plat

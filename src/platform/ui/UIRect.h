@@ -9,6 +9,7 @@ namespace plat {
 template <class T>
 class ClassBuilder;
 class UICanvas;
+class Camera;
 
 // The rectangle of a UI element inside its parent's rectangle (or the canvas):
 //   anchor points = parent rect min + parent size * AnchorMin / AnchorMax
@@ -56,6 +57,8 @@ public:
     // Moves the element (through AnchoredPosition) so its pivot sits on a screen point, e.g. one
     // from a camera's world-to-screen conversion, to hang UI over the 3D scene.
     void setScreenPosition(glm::vec2 screen);
+    // The same for a world point seen by a camera.
+    void placeOverWorldPoint(const Camera& camera, const glm::vec3& world);
 
     // The canvas this element is drawn on (nearest one up the hierarchy), or none.
     UICanvas* canvas() const;

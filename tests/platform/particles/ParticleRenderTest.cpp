@@ -1,5 +1,5 @@
 #include "platform/particles/ParticleEmitter.h"
-#include "platform/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 
 using namespace plat;
 

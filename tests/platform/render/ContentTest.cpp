@@ -5,7 +5,7 @@
 #include "platform/content/Template.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/render/RenderClasses.h"
-#include "platform/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshDrawer.h"
 

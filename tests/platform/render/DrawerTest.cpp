@@ -1,7 +1,7 @@
 #include "platform/base/Log.h"
 #include "platform/render/EnvironmentProbe.h"
 #include "platform/render/GraphicsDevice.h"
-#include "platform/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "platform/render/SkinnedMeshDrawer.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/render/Texture.h"

@@ -1,4 +1,4 @@
-#include "platform/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 
 using namespace plat;
 

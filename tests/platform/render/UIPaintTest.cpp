@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "platform/base/Log.h"
-#include "platform/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 #include "platform/render/UIPainter.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/UICanvas.h"

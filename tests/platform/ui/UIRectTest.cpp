@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UICanvases.h"
@@ -84,6 +85,18 @@ TEST_F(NestedLayout, ScreenPositionPlacesThePivot) {
     EXPECT_FALSE(label->containsScreenPoint({300 + 160, 400}));
 }
 
+TEST_F(NestedLayout, PlacedOverAWorldPointSeenByACamera) {
+    engine.service<Screen>().setSize(1080, 2340);
+    SceneObject* cam = engine.createObject("Camera");
+    cam->transform().setPosition({0, 10, 0});
+    cam->transform().setEulerAngles({90, 0, 0});
+    Camera* camera = cam->addComponent<Camera>();
+    glm::vec3 world(1.5f, 0.0f, -2.0f);
+    label->placeOverWorldPoint(*camera, world);
+    glm::vec2 expected(camera->worldToScreenPoint(world));
+    EXPECT_NEAR(glm::distance(label->screenCenter(), expected), 0.0f, 1e-2f);
+}
+
 TEST(UIRectOffsets, SettingACornerKeepsTheOtherOne) {
     Engine engine;
     engine.service<Screen>().setSize(720, 1280);
@@ -126,6 +139,12 @@ TEST(UICanvasOrder, DrawOrderFollowsSortingThenHierarchy) {
     std::vector<std::string> order;
     for (const UILayoutEntry& e : engine.service<UICanvases>().layout()) order.push_back(e.object->path());
     EXPECT_EQ(order, (std::vector<std::string>{"Base", "Base/A", "Base/A/A1", "Base/C", "Top", "Top/TopChild"}));
+    // Only enabled graphics that show something are drawn.
+    auto entries = engine.service<UICanvases>().layout();
+    EXPECT_TRUE(entries.back().drawable());
+    entries.back().graphic->setAlpha(0.0f);
+    EXPECT_FALSE(entries.back().drawable());
+    EXPECT_FALSE(entries.front().drawable()); // no graphic
 }
 
 } // namespace

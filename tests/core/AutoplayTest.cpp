@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/StoreTestFolder.h"
+
+namespace {
+
+struct Row {
+    int level;
+    std::string name;
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.level << " " << r.name; }
+
+std::vector<Row> tableA() {
+    std::ifstream in(std::string(PIPETTE_TEST_SOURCE_DIR) + "/../content/Table/LevelTable_LevelDatas_a.json");
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::vector<Row> rows;
+    if (j.is_object() && j["LevelDatas"].is_array())
+        for (size_t i = 0; i < j["LevelDatas"].size(); ++i)
+            rows.push_back({static_cast<int>(i) + 1, j["LevelDatas"][i].value("Name", std::string())});
+    return rows;
+}
+
+class AutoplayEveryLevel : public ::testing::TestWithParam<Row> {};
+
+// The real binary, headless, solving one level through the tap path from a fresh data folder.
+TEST_P(AutoplayEveryLevel, SolvesTheLevel) {
+    plat::test::StoreTestFolder folder;
+    const Row& row = GetParam();
+    std::string cmd = std::string(PIPETTE_BINARY) + " --headless --render none --data-dir '" + folder.file("data") +
+                      "' --level " + std::to_string(row.level) + " --autoplay 1 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    std::string solved = "autoplay: level " + std::to_string(row.level) + " (" + row.name + ") solved in ";
+    EXPECT_NE(out.find(solved), std::string::npos) << out;
+    EXPECT_NE(out.find("autoplay: 1 of 1 levels solved"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(TableA, AutoplayEveryLevel, ::testing::ValuesIn(tableA()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace

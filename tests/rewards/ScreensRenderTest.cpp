@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <glm/gtx/string_cast.hpp>
+
+#include "core/GuideScreen.h"
+#include "framework/ui/UIManager.h"
+#include "platform/render/Display.h"
+#include "platform/render/Image.h"
+#include "platform/ui/UIRect.h"
+#include "support/ScreensWorld.h"
+
+namespace pipette {
+namespace {
+
+// The screens as the player sees them, rendered offscreen on the default phone (1080 x 2340).
+// Set PIPETTE_SCREENSHOT_DIR to keep the pictures (game.png, hall.png, settings.png, rate.png).
+class ScreensRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.opened) << "no OpenGL ES context for offscreen rendering";
+        ASSERT_TRUE(world.started);
+        ASSERT_TRUE(world.settle());
+    }
+    plat::Image shot(const char* name) {
+        world.frames(1);
+        plat::Display* d = world.session->display();
+        if (const char* dir = std::getenv("PIPETTE_SCREENSHOT_DIR")) d->writeScreenshot(std::string(dir) + "/" + name);
+        return d->readPixels();
+    }
+    glm::ivec2 centre(const std::string& path) {
+        glm::vec2 c = world.get<plat::UIRect>(path)->screenCenter();
+        return {static_cast<int>(c.x), static_cast<int>(c.y)};
+    }
+    // Near a colour given as 0xRRGGBB, within a few steps per channel.
+    static bool near(glm::u8vec4 p, unsigned rgb, int tolerance = 12) {
+        const int want[3] = {int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)};
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(int(p[i]) - want[i]) > tolerance) return false;
+        return true;
+    }
+    static int brightness(glm::u8vec4 p) { return int(p.r) + int(p.g) + int(p.b); }
+    // Pixels near a colour in the square of half-size r around c.
+    static int countNear(const plat::Image& img, glm::ivec2 c, int r, unsigned rgb, int tolerance = 40) {
+        int n = 0;
+        for (int y = c.y - r; y <= c.y + r; ++y)
+            for (int x = c.x - r; x <= c.x + r; ++x) n += near(img.at(x, y), rgb, tolerance) ? 1 : 0;
+        return n;
+    }
+
+    test::ScreensWorld world{1, true};
+};
+
+TEST_F(ScreensRenderTest, TheGameScreenShowsItsButtonsLevelAndCoins) {
+    world.seconds(0.5);
+    plat::Image img = shot("game.png");
+    const std::string bottom = "UIRoot/GameScreen/BottomBar/";
+    // The reset button is coral with a white glyph in the middle; the round buttons are white.
+    glm::ivec2 reset = centre(bottom + "BtnReset");
+    EXPECT_TRUE(near(img.at(reset.x - 70, reset.y), 0xFF7A59)) << glm::to_string(img.at(reset.x - 70, reset.y));
+    glm::ivec2 skin = centre(bottom + "BtnSkin");
+    EXPECT_GT(brightness(img.at(skin.x - 60, skin.y)), 700);
+    glm::ivec2 setting = centre("UIRoot/GameScreen/TopBar/SafeArea/BtnSetting");
+    EXPECT_GT(countNear(img, setting, 30, 0x3B3355), 900); // the gear's ink
+    EXPECT_GT(countNear(img, centre("UIRoot/GameScreen/TopBar/SafeArea/LevelText"), 30, 0x3B3355), 150); // "1"
+    // The coin counter's coin is gold.
+    glm::ivec2 coin = centre("UIRoot/CoinLayer/SafeArea/CoinUI/Icon");
+    EXPECT_GT(int(img.at(coin.x - 25, coin.y).r), 220);
+    EXPECT_LT(int(img.at(coin.x - 25, coin.y).b), 120);
+}
+
+TEST_F(ScreensRenderTest, TheSettingsPopupDimsTheGameAndShowsItsPanel) {
+    glm::ivec2 corner{60, 1200};
+    const int before = brightness(shot("before.png").at(corner.x, corner.y));
+    world.ui().ShowSettingScreen();
+    world.seconds(0.5);
+    plat::Image img = shot("settings.png");
+    EXPECT_LT(brightness(img.at(corner.x, corner.y)), before * 0.75); // the dim
+    const std::string panel = "UIRoot/Top/SettingScreen/Panel";
+    glm::ivec2 c = centre(panel);
+    EXPECT_TRUE(near(img.at(c.x - 330, c.y - 380), 0xFFF9F0)) << glm::to_string(img.at(c.x - 330, c.y - 380)); // the panel
+    // A fresh install: sound off (grey knob track), vibration on (teal track).
+    glm::ivec2 sound = centre(panel + "/SoundRow/Toggle/Track"), vib = centre(panel + "/VibrationRow/Toggle/Track");
+    EXPECT_TRUE(near(img.at(sound.x + 50, sound.y), 0xDED6CC, 16)) << glm::to_string(img.at(sound.x + 50, sound.y));
+    EXPECT_TRUE(near(img.at(vib.x - 50, vib.y), 0x2EC4B6, 16)) << glm::to_string(img.at(vib.x - 50, vib.y));
+}
+
+TEST_F(ScreensRenderTest, TheRatingPromptShowsFiveGreyStars) {
+    world.ui().ShowUIRate();
+    world.seconds(0.5);
+    plat::Image img = shot("rate.png");
+    for (int i = 1; i <= 5; ++i) {
+        glm::ivec2 s = centre("UIRoot/Popup/UIRate/Panel/Stars/Star" + std::to_string(i));
+        EXPECT_TRUE(near(img.at(s.x, s.y), 0xDED6CC, 16)) << "star " << i << " " << glm::to_string(img.at(s.x, s.y));
+    }
+    glm::ivec2 badge = centre("UIRoot/Popup/UIRate/Panel/Badge");
+    EXPECT_TRUE(near(img.at(badge.x - 80, badge.y), 0xFF7A59)) << glm::to_string(img.at(badge.x - 80, badge.y));
+
+    // Four stars: they light up gold one by one; the fifth stays grey.
+    world.tap("UIRoot/Popup/UIRate/Panel/Stars/Star4");
+    world.seconds(0.75);
+    img = shot("rate-4.png");
+    for (int i = 1; i <= 5; ++i) {
+        glm::ivec2 s = centre("UIRoot/Popup/UIRate/Panel/Stars/Star" + std::to_string(i));
+        EXPECT_TRUE(near(img.at(s.x, s.y), i <= 4 ? 0xFFC23C : 0xDED6CC, 16)) << "star " << i << " " << glm::to_string(img.at(s.x, s.y));
+    }
+}
+
+TEST_F(ScreensRenderTest, TheHallShowsTheTitleOverTheTable) {
+    world.ui().ShowHallUI();
+    world.ui().GuideScreen->Hide(); // the tutorial belongs to play
+    world.seconds(0.5);
+    plat::Image img = shot("hall.png");
+    glm::ivec2 banner = centre("UIRoot/MainScreen/SafeArea/Banner");
+    EXPECT_TRUE(near(img.at(60, banner.y), 0xFFF9F0, 20)) << glm::to_string(img.at(60, banner.y));
+    EXPECT_GT(countNear(img, centre("UIRoot/MainScreen/SafeArea/Title"), 60, 0x3B3355), 2000);
+    glm::ivec2 tap = centre("UIRoot/MainScreen/TapToStart");
+    EXPECT_GT(brightness(img.at(tap.x - 190, tap.y)), 700); // the pill behind "Tap to start"
+    glm::ivec2 drop = centre("UIRoot/MainScreen/SafeArea/Drop");
+    EXPECT_TRUE(near(img.at(drop.x, drop.y - 30), 0x2EC4B6, 30)) << glm::to_string(img.at(drop.x, drop.y - 30));
+}
+
+} // namespace
+} // namespace pipette

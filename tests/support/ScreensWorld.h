@@ -1,0 +1,106 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AutoplayBot.h"
+#include "app/GameSession.h"
+#include "core/Dropper.h"
+#include "core/GamePlay.h"
+#include "core/Level.h"
+#include "core/PaintFloor.h"
+#include "framework/ui/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreTestFolder.h"
+#include "platform/ui/UIRect.h"
+
+namespace pipette::test {
+
+// The real game on the main scene from a fresh data folder, headless at 1/60 s a frame, started
+// at a chosen level; with `offscreen` it renders into an offscreen surface for pixel checks.
+// UI elements are tapped where a player's finger would go: the centre of their rectangle,
+// through the pointer router.
+class ScreensWorld {
+public:
+    explicit ScreensWorld(int level = 1, bool offscreen = false) {
+        options.headless = true;
+        options.render = offscreen ? RenderMode::Offscreen : RenderMode::None;
+        options.dataDir = folder.file("data");
+        session = std::make_unique<GameSession>(options);
+        opened = !offscreen || session->openDisplay();
+        AutoplayBot::SetStartLevel(*session, level);
+        started = opened && session->start();
+        frames(1);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) session->runFrame();
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    plat::Engine& engine() { return session->engine(); }
+    GamePlay& play() { return *GamePlay::Instance; }
+    UIManager& ui() { return *UIManager::Instance; }
+    plat::KeyValueStore& store() { return engine().service<plat::KeyValueStore>(); }
+    plat::SceneObject* find(const std::string& path) { return engine().find(path); }
+    template <class T>
+    T* get(const std::string& path) {
+        plat::SceneObject* o = find(path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+
+    bool ready() {
+        GamePlay* p = GamePlay::Instance.get();
+        return p && p->IsGameState() && p->IsStageReady && !p->IsResetting() && p->Dropper && !p->Dropper->IsDoing;
+    }
+    // Runs frames until the level takes taps; false if it never does.
+    bool settle(int limit = 600) {
+        for (int i = 0; i < limit && !ready(); ++i) frames(1);
+        return ready();
+    }
+
+    // A press and, one frame later, a release at a screen point.
+    void tapAt(glm::vec2 point) {
+        auto& router = engine().service<plat::PointerRouter>();
+        router.down(point);
+        frames(1);
+        router.up(point);
+        frames(1);
+    }
+    // Taps the middle of a UI element by its path ("UIRoot/GameScreen/BottomBar/BtnReset").
+    void tap(const std::string& path) {
+        auto* rect = get<plat::UIRect>(path);
+        ASSERT_NE(rect, nullptr) << "no UI element " << path;
+        tapAt(rect->screenCenter());
+    }
+    // Taps paint region i where a player's finger would reach it.
+    void tapRegion(int i) {
+        auto point = AutoplayBot::TapPoint(engine(), *play().Level->paintFloors.at(static_cast<size_t>(i)));
+        ASSERT_TRUE(point) << "no screen point reaches region " << i;
+        tapAt(*point);
+    }
+
+    int designEvents(const std::string& id) {
+        int n = 0;
+        for (const auto& e : engine().service<plat::AnalyticsService>().events())
+            if (e.value("eventId", "") == id) ++n;
+        return n;
+    }
+    int progressionEvents(const std::vector<std::string>& parts) {
+        int n = 0;
+        for (const auto& e : engine().service<plat::AnalyticsService>().events())
+            if (e.contains("progression") && e["progression"] == parts) ++n;
+        return n;
+    }
+
+    plat::test::StoreTestFolder folder;
+    AppOptions options;
+    std::unique_ptr<GameSession> session;
+    bool opened = false;
+    bool started = false;
+};
+
+} // namespace pipette::test
