@@ -25,13 +25,14 @@ namespace pipette::test {
 // play controller's release handler).
 class PuzzleWorld {
 public:
-    explicit PuzzleWorld(int level = 1) {
+    // With RenderMode::Offscreen the game draws into an invisible surface, as --render offscreen.
+    explicit PuzzleWorld(int level = 1, RenderMode render = RenderMode::None) {
         options.headless = true;
-        options.render = RenderMode::None;
+        options.render = render;
         options.dataDir = folder.file("data");
         session = std::make_unique<GameSession>(options);
         AutoplayBot::SetStartLevel(*session, level);
-        started = session->start();
+        started = session->openDisplay() && session->start();
         frames(1); // the controller's first frame: frame object, reset, play
     }
 
