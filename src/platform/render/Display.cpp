@@ -9,8 +9,64 @@
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlFramebuffer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PIPETTE_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define PIPETTE_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef PIPETTE_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace plat {
 namespace {
+// Mesa's GL dispatch keeps allocations made while windows and contexts are created and made
+// current, and never frees them; in sanitizer builds the leak checker is told to look away for
+// exactly those calls, so it keeps watching everything of ours.
+// llvmpipe also keeps what the first draw of a context sets up, so sanitizer builds make that
+// first draw here.
+class DriverAllocations {
+public:
+#ifdef PIPETTE_LEAK_CHECKS
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#else
+    DriverAllocations() = default;
+#endif
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
+#ifdef PIPETTE_LEAK_CHECKS
+void firstDraw() {
+    const char* vs = "#version 300 es\nvoid main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }";
+    const char* fs = "#version 300 es\nprecision mediump float; out vec4 o; void main() { o = vec4(0.0); }";
+    GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(v, 1, &vs, nullptr);
+    glShaderSource(f, 1, &fs, nullptr);
+    glCompileShader(v);
+    glCompileShader(f);
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glUseProgram(p);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glFinish();
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+}
+#endif
+
 Display* g_current = nullptr;
 int g_openCount = 0;
 
@@ -40,6 +96,7 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
         Log::error("a display is already open");
         return nullptr;
     }
+    [[maybe_unused]] DriverAllocations driver;
     if (!initVideo(options.offscreen)) return nullptr;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -75,6 +132,9 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
     ++g_openCount;
     g_current = d.get();
     GlContext::opened();
+#ifdef PIPETTE_LEAK_CHECKS
+    firstDraw();
+#endif
     if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (!options.offscreen) SDL_SetWindowMinimumSize(d->m_window, 90, 160);
     d->updateLayout();
@@ -86,6 +146,7 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
 }
 
 Display::~Display() {
+    [[maybe_unused]] DriverAllocations driver;
     if (g_current == this) g_current = nullptr;
     GlContext::closing();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
