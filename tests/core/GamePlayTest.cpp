@@ -5,7 +5,11 @@
 #include "platform/base/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshDrawer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+#include "rewards/UIRate.h"
 
 namespace pipette::test {
 namespace {
@@ -188,6 +192,47 @@ TEST(GamePlay, AReleaseOffTheRegionsStillMovesTheDropper) {
     EXPECT_NEAR(p.z, table.z, 0.05f);
     EXPECT_FLOAT_EQ(p.y, y);
     EXPECT_FALSE(w.dropper().IsDoing);
+}
+
+TEST(GamePlay, AMatchingDropShowsAPerfectTipOverTheRegion) {
+    PuzzleWorld w(3); // two wells for the sun and the sky
+    w.tap(0);
+    w.tap(1);
+    ASSERT_TRUE(w.region(1).IsMatch);
+    ASSERT_EQ(w.play().GameState, GameState::Gaming) << "the sky still wants paint";
+    UIManager& ui = *UIManager::Instance;
+    std::vector<plat::SceneObject*> tips;
+    for (plat::Transform* c : ui.Popup->transform().children())
+        if (c->object().name() == "PerfectTip" && !c->object().isDestroyed()) tips.push_back(&c->object());
+    ASSERT_EQ(tips.size(), 1u) << "one tip, under the pop-up layer";
+    EXPECT_EQ(tips[0]->getComponent<plat::UIText>()->text(), "Nice!") << "the first match of the attempt";
+
+    // Where the dropper stood, in the pop-up layer's units, give or take the 20-unit jitter and
+    // the rise since the tip appeared.
+    glm::vec2 size = ui.Popup->rectSize();
+    glm::vec3 s = w.play().GameCamera->worldToScreenPoint(w.dropper().transform().position());
+    glm::vec2 screen(w.engine().service<plat::RenderSystem>().screenSize());
+    glm::vec2 expected(size.x * s.x / screen.x - size.x / 2, size.y * s.y / screen.y - size.y / 2);
+    glm::vec2 at = tips[0]->getComponent<plat::UIRect>()->anchoredPosition();
+    EXPECT_LE(std::abs(at.x - expected.x), 20.01f);
+    EXPECT_GE(at.y - expected.y, -20.01f);
+    EXPECT_LE(at.y - expected.y, 20.01f + 70.0f);
+
+    w.tap(2);
+    w.tap(3);
+    w.frames(2);
+    EXPECT_EQ(w.play().GameState, GameState::Result);
+}
+
+TEST(GamePlay, OnTheRatingLevelTheFirstMatchOpensTheRatingPrompt) {
+    PuzzleWorld w(Level::RateLevel); // the rainbow
+    w.tap(3); // the yellow band holds red
+    w.tap(1); // the red band holds yellow
+    w.tap(3); // yellow back into the yellow band: a match, with the red band still empty
+    ASSERT_TRUE(w.region(3).IsMatch);
+    w.frames(2);
+    EXPECT_TRUE(w.engine().findComponent<UIRate>()) << "the prompt, not the success check";
+    EXPECT_EQ(w.play().GameState, GameState::Gaming);
 }
 
 } // namespace
