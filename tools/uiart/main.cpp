@@ -1,5 +1,6 @@
-// Writes the icon sprites of the settings screens into <content>/UI/Sprites: a round tile with a
-// Font Awesome glyph, bright when the setting is on, greyed and struck through when it is off.
+// Writes the icon sprites of the settings screens: a round tile with a Font Awesome glyph, bright
+// when the setting is on, greyed and struck through when it is off.
+//   uiart --content DIR [--out DIR]     (the font from DIR/Fonts; sprites to DIR/UI/Sprites or --out)
 #include <cstdio>
 #include <string>
 
@@ -67,9 +68,11 @@ IconCanvas vibrate(const GlyphFont& font, bool on) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string content = "content";
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string content = "content", out;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--content") content = argv[i + 1];
+        if (std::string(argv[i]) == "--out") out = argv[i + 1];
+    }
     GlyphFont font;
     if (!font.load(content + "/Fonts/FontAwesome.ttf")) {
         std::fprintf(stderr, "uiart: cannot read %s/Fonts/FontAwesome.ttf\n", content.c_str());
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "uiart: the icon font has no glyph U+%04X\n", cp);
             return 1;
         }
-    const std::string dir = content + "/UI/Sprites/";
+    const std::string dir = (out.empty() ? content + "/UI/Sprites" : out) + "/";
     struct Out {
         const char* name;
         IconCanvas canvas;
