@@ -29,11 +29,13 @@ void CameraShake::describe(plat::ClassBuilder<CameraShake>& c) {
         .method("ShakeIt", &CameraShake::ShakeIt);
 }
 
+// The pose and the defaults are read before a debug shake starts: its first step already runs
+// inside the call and turns the camera about the stored pitch.
 void CameraShake::onStart() {
-    if (debugMode) ShakeCamera();
     defaultShake = shakeAmount;
     defaultDuration = shakeDuration;
     cameraXRot = transform().eulerAngles().x;
+    if (debugMode) ShakeCamera();
 }
 
 void CameraShake::ShakeCamera() {
