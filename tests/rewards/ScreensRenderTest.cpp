@@ -63,6 +63,15 @@ TEST_F(ScreensRenderTest, TheGameScreenShowsItsButtonsLevelAndCoins) {
     glm::ivec2 setting = centre("UIRoot/GameScreen/TopBar/SafeArea/BtnSetting");
     EXPECT_GT(countNear(img, setting, 30, 0x3B3355), 900); // the gear's ink
     EXPECT_GT(countNear(img, centre("UIRoot/GameScreen/TopBar/SafeArea/LevelText"), 30, 0x3B3355), 150); // "1"
+    // The goal card shows the captured picture: level 1's ball in its target red.
+    glm::ivec2 goal = centre("UIRoot/GameScreen/TopBar/SafeArea/Goal/Picture");
+    int red = 0;
+    for (int y = goal.y - 120; y <= goal.y + 120; ++y)
+        for (int x = goal.x - 90; x <= goal.x + 90; ++x) {
+            glm::u8vec4 p = img.at(x, y);
+            red += (p.r > 190 && p.g < 120 && p.b < 120) ? 1 : 0;
+        }
+    EXPECT_GT(red, 1000);
     // The coin counter's coin is gold.
     glm::ivec2 coin = centre("UIRoot/CoinLayer/SafeArea/CoinUI/Icon");
     EXPECT_GT(int(img.at(coin.x - 25, coin.y).r), 220);
