@@ -85,7 +85,7 @@ std::shared_ptr<Material> Material::fromJson(const nlohmann::json& j, Resources&
                 Log::error("material " + name + ": vector " + it.key() + " is not 3 or 4 numbers");
         }
     auto texture = [&](const std::string& slot, const nlohmann::json& p) {
-        if (!p.is_string()) return;
+        if (!p.is_string() || p.get<std::string>().empty()) return; // "" names no texture
         if (auto t = resources.load<Texture>(p.get<std::string>())) m->setTexture(t, slot);
     };
     if (j.contains("texture")) texture(kMainTexture, j["texture"]);

@@ -39,7 +39,7 @@ protected:
 TEST_F(ContentTest, TemplateNamesDrawersMeshesAndMaterialsByPath) {
     write("Meshes/Square.mesh.json",
           R"({"vertices": [-1,-1,0, -1,1,0, 1,1,0, 1,-1,0], "indices": [0,1,2, 0,2,3]})");
-    write("Materials/Red.mat.json", R"({"shader": "Unlit", "color": [1, 0, 0]})");
+    write("Materials/Red.mat.json", R"({"shader": "Unlit", "color": [1, 0, 0], "texture": ""})");
     write("Materials/Shiny.mat.json",
           R"({"shader": "Lit", "floats": {"_Reflectivity": 0.5}, "vectors": {"_Center": [1, 2, 3, 4]},
               "blend": "alpha", "cull": "back", "queue": 2500})");
@@ -51,7 +51,9 @@ TEST_F(ContentTest, TemplateNamesDrawersMeshesAndMaterialsByPath) {
                                             {"type": "MeshDrawer", "fields": {"material": "Materials/Red"}}]}]})"),
                            "test");
     ASSERT_NE(tpl, nullptr);
+    LogCapture log;
     SceneObject* root = tpl->instantiate(*engine);
+    EXPECT_EQ(log.count("resource not found"), 0) << "an empty texture path names no texture";
     auto* drawer = root->transform().find("Square")->object().getComponent<MeshDrawer>();
     ASSERT_NE(drawer, nullptr);
     ASSERT_NE(drawer->mesh(), nullptr);
