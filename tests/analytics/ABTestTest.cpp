@@ -13,9 +13,8 @@ using pipette::test::GAWrapperTestEngine;
 
 // The group a first launch gets when its draw is seeded with millisecond `ms`.
 bool drawsA(int ms) {
-    plat::GlobalRandom r;
-    r.setSeed(static_cast<uint32_t>(ms));
-    return r.value() < 0.5f;
+    plat::GlobalRandom::seed(static_cast<uint64_t>(ms));
+    return plat::GlobalRandom::value() < 0.5f;
 }
 
 std::shared_ptr<plat::test::FixedDateTime> fixClock(GAWrapperTestEngine& t, int ms) {

@@ -52,9 +52,8 @@ RunResult run(const std::string& dataDir, int drawMillisecond) {
 }
 
 bool drawsA(int ms) {
-    plat::GlobalRandom r;
-    r.setSeed(static_cast<uint32_t>(ms));
-    return r.value() < 0.5f;
+    plat::GlobalRandom::seed(static_cast<uint64_t>(ms));
+    return plat::GlobalRandom::value() < 0.5f;
 }
 
 TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
