@@ -1,12 +1,10 @@
 #include "platform/PlatformClasses.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/render/RenderClasses.h"
 
 namespace plat {
 
-void registerPlatformClasses() {
-    ClassRegistry& r = ClassRegistry::global();
-    (void)r;
-}
+void registerPlatformClasses() { registerRenderClasses(); }
 
 } // namespace plat

@@ -21,6 +21,7 @@ struct EventListener {
     std::weak_ptr<plat::LifeToken> objToken;
     std::weak_ptr<const void> objRef;
     enum class OwnerKind { Plain, Component, Shared } ownerKind = OwnerKind::Plain;
+    bool unfiled = false; // taken out of the table; a send already under way skips it
 
     // Same owner, same event name and, for paramNum 0 or 1, the same callback of that kind.
     bool IsEqual(const EventListener& l, int paramNum) const;

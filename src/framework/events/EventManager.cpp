@@ -38,6 +38,9 @@ EventManager::EventManager(std::vector<EventHandlerClass> handlerClasses) : m_ha
 
 void EventManager::Init() {
     m_allEvents.clear();
+    for (auto& [type, list] : s_listeners)
+        for (auto& l : list)
+            if (l) l->unfiled = true;
     s_listeners.clear();
     for (const EventHandlerClass& cls : m_handlerClasses)
         for (const GEventAttribute& marker : cls.markers) {
@@ -68,7 +71,10 @@ void EventManager::UnregisterObject(const void* owner) {
     for (auto& [type, list] : s_listeners) {
         // Blank first, then compact, so the survivors keep their order.
         for (auto& l : list)
-            if (l && (l->obj == owner || l->OwnerGone())) l.reset();
+            if (l && (l->obj == owner || l->OwnerGone())) {
+                l->unfiled = true;
+                l.reset();
+            }
         ListenerList kept;
         kept.reserve(list.size());
         for (auto& l : list)
@@ -82,10 +88,11 @@ void EventManager::Send(const std::string& type) { Dispatch(type, nullptr); }
 void EventManager::SendWith(const std::string& type, const std::any& a) { Dispatch(type, &a); }
 
 void EventManager::Dispatch(const std::string& type, const std::any* a) {
+    // Copies of the lists: a receiver that files or removes receivers cannot upset the walk.
     auto h = m_allEvents.find(type);
-    if (h != m_allEvents.end())
-        for (size_t i = 0; i < h->second.size(); ++i) {
-            std::shared_ptr<IEvent> e = h->second[i];
+    if (h != m_allEvents.end()) {
+        HandlerList handlers = h->second;
+        for (const std::shared_ptr<IEvent>& e : handlers) {
             if (!e) continue;
             deliver(TypeNameOf(*e), type, [&] {
                 if (a)
@@ -94,23 +101,25 @@ void EventManager::Dispatch(const std::string& type, const std::any* a) {
                     e->Handle();
             });
         }
+    }
     auto l = s_listeners.find(type);
-    if (l != s_listeners.end())
-        for (size_t i = 0; i < l->second.size(); ++i) {
-            std::shared_ptr<EventListener> listener = l->second[i];
-            if (!listener) continue;
-            deliver(listener->MethodName(), type, [&] {
-                if (a) {
-                    if (!listener->funcOneParamDelegate)
-                        throw MissingCallbackError("the method takes no argument and the event was sent with one");
-                    listener->funcOneParamDelegate(*a);
-                } else {
-                    if (!listener->funcDelegate)
-                        throw MissingCallbackError("the method takes an argument and the event was sent without one");
-                    listener->funcDelegate();
-                }
-            });
-        }
+    if (l == s_listeners.end()) return;
+    ListenerList listeners = l->second;
+    for (const std::shared_ptr<EventListener>& listener : listeners) {
+        // A dead owner stays filed until the next Unregister, but calling it would reach freed memory.
+        if (!listener || listener->unfiled || listener->OwnerGone()) continue;
+        deliver(listener->MethodName(), type, [&] {
+            if (a) {
+                if (!listener->funcOneParamDelegate)
+                    throw MissingCallbackError("the method takes no argument and the event was sent with one");
+                listener->funcOneParamDelegate(*a);
+            } else {
+                if (!listener->funcDelegate)
+                    throw MissingCallbackError("the method takes an argument and the event was sent without one");
+                listener->funcDelegate();
+            }
+        });
+    }
 }
 
 } // namespace pipette

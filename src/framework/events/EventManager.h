@@ -15,14 +15,22 @@
 
 namespace pipette {
 
+namespace detail {
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+} // namespace detail
+
 // Publish/subscribe by event name. A send goes first to the handler objects filed under the name
 // (allEvents, per bus), then to the method listeners (listeners, one table for the process), each
 // in filing order. Every delivery is isolated: a receiver that fails is logged with its kind,
 // message and where it happened, and the send goes on with the next receiver.
 //
-// Receivers may register or unregister while a send walks a list: the walk reads the list by
-// index as it is at each step, so a receiver appended during the send is reached in that send and
-// one removed before its turn is not.
+// Receivers may file or unregister receivers while a send is under way: the send reaches the
+// receivers that were filed when it began and are still filed at their turn. A listener whose
+// owner is gone (a destroyed component, an expired shared owner) is skipped, and leaves the table
+// at the next Unregister of any owner.
 class EventManager {
 public:
     using HandlerList = std::vector<std::shared_ptr<IEvent>>;
@@ -41,6 +49,7 @@ public:
     // owner leaves the lists at the first Unregister after its destruction; an owner given as a
     // shared pointer once it is gone; a plain owner must unregister itself before it dies.
     template <class T>
+        requires(!detail::IsSharedPtr<std::remove_cv_t<T>>::value)
     void Register(T& owner);
     template <class T>
     void Register(const std::shared_ptr<T>& owner);
@@ -79,6 +88,7 @@ private:
 };
 
 template <class T>
+    requires(!detail::IsSharedPtr<std::remove_cv_t<T>>::value)
 void EventManager::Register(T& owner) {
     EventListener prototype;
     prototype.obj = Identity(owner);

@@ -38,6 +38,8 @@ void Game::ResetServices() {
     Singleton<::pipette::SkinManager>::Destroy();
     Singleton<::pipette::User>::Destroy();
     Singleton<::pipette::EventManager>::Destroy();
+    IsAnalysisInited = false;
+    IsAdsInited = false;
 }
 
 } // namespace pipette

@@ -21,8 +21,9 @@ public:
     static inline bool IsAdsInited = false;
     static bool IsAllModuleInited() { return IsAnalysisInited && IsAdsInited; }
 
-    // Forgets every service (cache and singletons) so the next access builds it anew: a new world
-    // (a test, a headless run starting over) must not see the profile read from another store.
+    // Forgets every service (cache and singletons) and clears the flags, so the next access
+    // builds each anew: a new world (a test, a headless run starting over) must not see a profile
+    // read from another store.
     static void ResetServices();
 
 private:

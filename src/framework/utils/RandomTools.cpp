@@ -2,11 +2,12 @@
 
 #include <chrono>
 
+#include "platform/base/RandomSeed.h"
 #include "platform/core/Engine.h"
 
 namespace pipette {
 
-std::unique_ptr<SeededRandom> RandomTools::s_rand;
+std::unique_ptr<plat::SeededRandom> RandomTools::s_rand;
 
 namespace {
 int localMillisecond() {
@@ -16,8 +17,8 @@ int localMillisecond() {
 }
 } // namespace
 
-SeededRandom& RandomTools::Rand() {
-    if (!s_rand) s_rand = std::make_unique<SeededRandom>(static_cast<uint64_t>(localMillisecond()));
+plat::SeededRandom& RandomTools::Rand() {
+    if (!s_rand) s_rand = std::make_unique<plat::SeededRandom>(plat::RandomSeed::fromClock(localMillisecond()));
     return *s_rand;
 }
 

@@ -8,18 +8,19 @@
 #include <utility>
 #include <vector>
 
-#include "framework/utils/SeededRandom.h"
+#include "platform/base/SeededRandom.h"
 
 namespace pipette {
 
 // The shared random choices and shuffles. Every operation draws from one generator, Rand,
 // created on first use with the millisecond part (0-999) of the local time as its seed (the
-// current engine's date-time clock, so an injected clock makes runs repeatable) and never
-// reseeded. "A draw from a to b" is uniform in [a, b).
+// current engine's date-time clock; a fixed run seed replaces it) and never reseeded. It is its
+// own sequence, apart from the engine's global generator. "A draw from a to b" is uniform in
+// [a, b), and a draw from a to a is a.
 // Containers are anything with std::size and operator[]: C arrays, std::array, std::vector.
 class RandomTools {
 public:
-    static SeededRandom& Rand();
+    static plat::SeededRandom& Rand();
     // Drops the generator; the next operation creates it again from the clock.
     static void ResetGenerator();
 
@@ -42,17 +43,17 @@ public:
     template <class C>
     static void Shuffle(C& list);
 
-    static int PickRandomIndex(int count) { return Rand().Range(0, count); }
+    static int PickRandomIndex(int count) { return Rand().range(0, count); }
 
 private:
-    static std::unique_ptr<SeededRandom> s_rand;
+    static std::unique_ptr<plat::SeededRandom> s_rand;
 };
 
 template <class C>
 auto RandomTools::PickRandomOne(const C& values) -> std::decay_t<decltype(values[0])> {
     const int n = static_cast<int>(std::size(values));
     assert(n > 0 && "PickRandomOne needs at least one value");
-    return values[static_cast<size_t>(Rand().Range(0, n))];
+    return values[static_cast<size_t>(Rand().range(0, n))];
 }
 
 template <class C, class W>
@@ -61,7 +62,7 @@ auto RandomTools::PickRandomOne(const C& values, const W& weights) -> std::decay
     assert(n > 0 && "PickRandomOne needs at least one value");
     int sum = 0;
     for (size_t i = 0; i < std::size(weights); ++i) sum += weights[i];
-    int r = Rand().Range(1, sum + 1);
+    int r = Rand().range(1, sum + 1);
     int chosen = 0;
     for (size_t i = 0; i < std::size(weights); ++i) {
         if (weights[i] >= r) {
@@ -83,7 +84,7 @@ auto RandomTools::PickRandom(const C& values, int num_values) -> std::vector<std
     std::vector<int> index(static_cast<size_t>(n));
     std::iota(index.begin(), index.end(), 0);
     for (int k = 0; k < m; ++k) {
-        int j = Rand().Range(k, n);
+        int j = Rand().range(k, n);
         std::swap(index[static_cast<size_t>(k)], index[static_cast<size_t>(j)]);
         result.push_back(values[static_cast<size_t>(index[static_cast<size_t>(k)])]);
     }
@@ -94,7 +95,7 @@ template <class C>
 void RandomTools::Shuffle(C& list) {
     int i = static_cast<int>(std::size(list));
     while (i > 1) {
-        int j = Rand().Range(0, i);
+        int j = Rand().range(0, i);
         i -= 1;
         using std::swap;
         swap(list[static_cast<size_t>(j)], list[static_cast<size_t>(i)]);

@@ -122,8 +122,8 @@ void Template::applyFields(Engine& engine, const nlohmann::json& node, SceneObje
         size_t index = 0;
         for (auto& c : node["components"]) {
             const ClassInfo* info = ClassRegistry::global().find(c["type"].get<std::string>());
-            if (!info) continue;
-            // Components were added in content order (unknown types skipped): find the index-th one.
+            if (!info || !info->create) continue; // buildNode added no component for it
+            // Components were added in content order (unknown and abstract types skipped): find the index-th one.
             Component* comp = index < object->m_components.size() ? object->m_components[index].get() : nullptr;
             ++index;
             if (!comp) continue;

@@ -34,7 +34,7 @@ void DelayedCalls::runPhase() {
     size_t n = m_calls.size();
     for (size_t i = 0; i < n; ++i) {
         Call c = m_calls[i];
-        if (c.cancelled || c.due > now) continue;
+        if (c.cancelled || c.due > now + GameTime::kTimeTolerance) continue;
         m_calls[i].cancelled = true;
         auto token = c.token.lock();
         if (!token || !token->alive) continue;

@@ -3,7 +3,10 @@
 // Colours and vectors are arrays of numbers; references are {"ref": "Child/Leaf"} (relative to
 // the tree's root, "" for the root itself) with an optional "component": "TypeName"; resources
 // are their path as a string.
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,14 +24,38 @@ class Component;
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// Whether a JSON number can become a T without wrapping around (or, for a fraction, without
+// undefined behaviour: it is cut towards zero and must fit then).
+template <class T>
+bool numberFits(const Json& j) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return true;
+    } else {
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+        if (j.is_number_integer()) {
+            auto i = j.get<int64_t>();
+            if constexpr (std::is_signed_v<T>)
+                return i >= static_cast<int64_t>(Limits::min()) && i <= static_cast<int64_t>(Limits::max());
+            else
+                return i >= 0 && static_cast<uint64_t>(i) <= static_cast<uint64_t>(Limits::max());
+        }
+        double t = std::trunc(j.get<double>());
+        double top = std::ldexp(1.0, Limits::digits); // one past max, exact in a double
+        return t < top && (std::is_signed_v<T> ? t >= -top : t >= 0.0);
+    }
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static Json save(const T& v) { return v; }
     static void load(T& v, const Json& j, FieldContext& ctx) {
-        if (j.is_number())
-            v = j.get<T>();
-        else
+        if (!j.is_number())
             ctx.error("expected a number");
+        else if (!numberFits<T>(j))
+            ctx.error("the number " + j.dump() + " is out of range");
+        else
+            v = j.get<T>();
     }
 };
 

@@ -10,6 +10,9 @@ class GameTime {
 public:
     static constexpr float kFixedStep = 0.02f;
     static constexpr float kMaxDelta = 1.0f / 3.0f; // a long hitch never turns into a huge step
+    // A wait that ends at a time counts as over this close to it: sums of frame steps that are not
+    // exact in binary (1/60 s, 0.02 s) land a hair short, and the wait must not lose a whole frame.
+    static constexpr double kTimeTolerance = 1e-6;
 
     float deltaTime() const { return m_inFixedStep ? kFixedStep : m_delta; }
     float unscaledDeltaTime() const { return m_unscaledDelta; }

@@ -62,6 +62,7 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& 
     RoutineHandle child = scheduler.start(*self->owner, std::move(nested), "");
     auto state = child.state();
     if (!state || state->done) return {true}; // finished inside its first step: carry on at once
+    state->awaited = true;
     wait.kind = RoutineWait::Kind::Child;
     wait.child = state;
     return {};

@@ -113,6 +113,7 @@ struct RoutineState {
     bool running = false; // inside resume(): stopping now only marks it
     bool stopped = false;
     bool done = false;
+    bool awaited = false; // nested: a routine waits for this one to end
 };
 
 } // namespace plat

@@ -72,13 +72,33 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& state) {
     s.running = false;
     m_current = outer;
     if (s.stopped || s.coroutine.done()) finish(s);
+    if (s.done && !s.stopped && s.awaited) resumeWaiter(s);
+}
+
+void RoutineScheduler::resumeWaiter(const RoutineState& child) {
+    // A nested routine is a step of the one awaiting it: that one goes on at once, as after a call.
+    for (size_t i = 0; i < m_routines.size(); ++i) {
+        auto s = m_routines[i];
+        if (s->done || s->stopped || s->running) continue;
+        const RoutineWait& w = s->coroutine.promise().wait;
+        if (w.kind == RoutineWait::Kind::Child && w.child.get() == &child) {
+            resume(s);
+            return;
+        }
+    }
 }
 
 void RoutineScheduler::finish(RoutineState& s) {
     if (s.done) return;
     s.done = true;
-    if (s.coroutine) s.coroutine.destroy();
+    std::shared_ptr<RoutineState> child;
+    if (s.coroutine) {
+        child = s.coroutine.promise().wait.child;
+        s.coroutine.destroy();
+    }
     s.coroutine = {};
+    // The routine it was awaiting is part of it, so it ends too.
+    if (child) stop(child);
 }
 
 bool RoutineScheduler::ready(RoutineState& s) const {
@@ -88,8 +108,8 @@ bool RoutineScheduler::ready(RoutineState& s) const {
     switch (w.kind) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::GameSeconds: return t.time() >= w.until;
-    case RoutineWait::Kind::RealSeconds: return t.realTime() >= w.until;
+    case RoutineWait::Kind::GameSeconds: return t.time() + GameTime::kTimeTolerance >= w.until;
+    case RoutineWait::Kind::RealSeconds: return t.realTime() + GameTime::kTimeTolerance >= w.until;
     case RoutineWait::Kind::EndOfFrame: return false;
     case RoutineWait::Kind::Until: return !w.condition || w.condition();
     case RoutineWait::Kind::Child: return !w.child || w.child->done;

@@ -34,6 +34,7 @@ public:
 
 private:
     void resume(const std::shared_ptr<RoutineState>& state);
+    void resumeWaiter(const RoutineState& child);
     bool ready(RoutineState& s) const;
     void finish(RoutineState& s);
     void compact();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/GameTime.h"
+
 namespace plat {
 
 Sequence::Sequence() : Tween(0.0f, Ease::Linear) { disableYoyo(); }
@@ -53,7 +55,7 @@ void Sequence::render(float eased) {
     double t = std::clamp(eased, 0.0f, 1.0f) * static_cast<double>(duration());
     for (size_t i = 0; i < m_items.size(); ++i) {
         Item& item = m_items[i];
-        if (item.start > t) break;
+        if (item.start > t + GameTime::kTimeTolerance) break;
         if (!target().alive()) {
             kill(); // a callback destroyed what we animate
             return;

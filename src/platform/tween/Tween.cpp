@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameTime.h"
+
 namespace plat {
 namespace {
 constexpr double kEndless = 1e300;
@@ -76,8 +78,10 @@ void Tween::goTo(double elapsed) {
         return;
     }
     m_elapsed = std::max(m_elapsed, elapsed);
+    // Within the tolerance of a boundary counts as on it, as for routine waits of the same length.
+    constexpr double tolerance = GameTime::kTimeTolerance;
     double local = m_elapsed - m_delay;
-    if (local < 0.0) return;
+    if (local + tolerance < 0.0) return;
     if (!m_begun) {
         m_begun = true;
         begin();
@@ -86,14 +90,14 @@ void Tween::goTo(double elapsed) {
     int loop = 0;
     float progress = 1.0f;
     if (m_duration > 0.0f) {
-        double done = std::floor(local / m_duration);
+        double done = std::floor((local + tolerance) / m_duration);
         if (m_loops >= 0 && done >= m_loops) {
             loop = m_loops - 1;
         } else {
             finished = false;
             // A loop count this large only happens to endless tweens; wrapping keeps yoyo parity.
             loop = static_cast<int>(std::fmod(done, 1 << 30));
-            progress = static_cast<float>((local - done * m_duration) / m_duration);
+            progress = static_cast<float>(std::clamp((local - done * m_duration) / m_duration, 0.0, 1.0));
         }
     }
     if (loop != m_loop) {

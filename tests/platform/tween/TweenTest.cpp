@@ -213,14 +213,15 @@ TEST_F(TweenTest, TweensMadeDuringTheTweenPhaseStartNextFrame) {
 
 // A routine that starts a tween during the frame and waits the tween's duration finds it landed.
 struct Mover : Component {
+    float duration = 0.3f;
     std::vector<float> seen;
     void onStart() override { startRoutine(MoveCo()); }
     Routine MoveCo() {
-        tweenLocalMoveX(transform(), 2.0f, 0.3f)->setEase(Ease::Linear);
-        co_await Seconds{0.3f};
+        tweenLocalMoveX(transform(), 2.0f, duration)->setEase(Ease::Linear);
+        co_await Seconds{duration};
         seen.push_back(transform().localPosition().x);
-        tweenLocalMoveX(transform(), 0.0f, 0.3f)->setEase(Ease::Linear);
-        co_await Seconds{0.3f};
+        tweenLocalMoveX(transform(), 0.0f, duration)->setEase(Ease::Linear);
+        co_await Seconds{duration};
         seen.push_back(transform().localPosition().x);
     }
 };
@@ -230,6 +231,22 @@ TEST_F(TweenTest, RoutineWaitingTheSameDurationSeesTheTweenLanded) {
     w.frames(40);
     ASSERT_EQ(m->seen.size(), 2u);
     EXPECT_EQ(m->seen[0], 2.0f);
+    EXPECT_EQ(m->seen[1], 0.0f);
+}
+
+TEST(TweenStepTest, StepsThatAreInexactInBinaryStillLandOnTheFrame) {
+    // 25 steps of 0.02 s sum to a hair under 0.5 s in floats; routine and tween agree on frame 25.
+    test::TestEngine w(0.02);
+    SceneObject* o = w.engine.createObject("Mover");
+    o->setActive(false);
+    auto* m = o->addComponent<Mover>();
+    m->duration = 0.5f;
+    o->setActive(true);
+    w.frames(1 + 25);
+    ASSERT_EQ(m->seen.size(), 1u);
+    EXPECT_EQ(m->seen[0], 2.0f);
+    w.frames(25);
+    ASSERT_EQ(m->seen.size(), 2u);
     EXPECT_EQ(m->seen[1], 0.0f);
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace plat {
+
+// UITouchSurface by name, for content.
+void registerInputClasses();
+
+} // namespace plat

@@ -1,0 +1,49 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Engine;
+class PointerRouter;
+
+// Timed pointer input read from a text file (--script FILE), one command a line:
+//   <frame> down|up|drag <x> <y>   a pointer event at screen pixels (origin bottom-left, y up)
+//   <frame> click <x> <y>          down on that frame, up at the same point one frame later
+//   <frame> tap <object path>      a click at the centre of that UI element's screen rectangle,
+//                                  looked up on that frame ("Canvas/GameScreen/BtnReset")
+// Blank lines and lines starting with '#' are skipped. Frames count from 1 like the engine's
+// frame counter; commands of one frame run in file order.
+class InputScript {
+public:
+    enum class Kind { Down, Up, Drag, TapDown, TapUp };
+    struct Command {
+        int frame = 0;
+        Kind kind = Kind::Down;
+        glm::vec2 position{0.0f};
+        std::string path; // TapDown
+        int line = 0;
+    };
+
+    // Every malformed line is an error "<source>:<line>: <problem>"; nothing is returned then.
+    static std::optional<InputScript> parse(const std::string& text, const std::string& source,
+                                            std::vector<std::string>& errors);
+    // Reads and parses a file, logging each error; none when unreadable or malformed.
+    static std::optional<InputScript> load(const std::string& file);
+
+    const std::vector<Command>& commands() const { return m_commands; }
+    int lastFrame() const { return m_commands.empty() ? 0 : m_commands.back().frame; }
+
+    // Feeds the engine's pointer router on the commands' frames. The script is copied in, so
+    // this object may go away after the call.
+    void attach(Engine& engine) const;
+    // Queues the commands of one frame; taps are resolved against the engine's objects.
+    void feed(Engine& engine, PointerRouter& router, int frame, std::vector<glm::vec2>& pendingTaps) const;
+
+private:
+    std::vector<Command> m_commands; // sorted by frame, file order kept within a frame
+};
+
+} // namespace plat

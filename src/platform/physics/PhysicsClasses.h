@@ -1,0 +1,8 @@
+#pragma once
+
+namespace plat {
+
+// MeshShape and PhysicsBody by name, for content.
+void registerPhysicsClasses();
+
+} // namespace plat

@@ -1,0 +1,51 @@
+#include "platform/render/Drawer.h"
+
+#include "platform/core/ClassBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderView.h"
+
+namespace plat {
+
+PLAT_DEFINE_COMPONENT(Drawer)
+
+void Drawer::describe(ClassBuilder<Drawer>& c) { c.field("material", &Drawer::material); }
+
+void Drawer::setSharedMaterial(std::shared_ptr<Material> m) {
+    material = Asset<Material>(std::move(m));
+    m_ownsMaterial = false;
+}
+
+Material* Drawer::ownMaterial() {
+    if (!m_ownsMaterial) {
+        std::shared_ptr<Material> base =
+            material.value ? material.value : engine().service<RenderSystem>().defaultMaterial("Lit");
+        material = Asset<Material>(base->copy());
+        m_ownsMaterial = true;
+    }
+    return material.get();
+}
+
+void Drawer::setPropertyBlock(const PropertyBlock& block) { m_block = block; }
+
+int Drawer::drawLayer() const { return object().layer(); }
+
+void Drawer::onEnable() { engine().service<RenderSystem>().add(this); }
+void Drawer::onDisable() { engine().service<RenderSystem>().remove(this); }
+
+Material* Drawer::drawMaterial() {
+    if (material.value) return material.get();
+    return engine().service<RenderSystem>().defaultMaterial("Lit").get();
+}
+
+DrawItem Drawer::item(const RenderView& view, const glm::vec3& center) {
+    DrawItem it;
+    it.owner = this;
+    it.material = drawMaterial();
+    it.block = m_block.empty() ? nullptr : &m_block;
+    it.queue = it.material->queue();
+    it.distance = glm::length(center - view.position);
+    return it;
+}
+
+} // namespace plat

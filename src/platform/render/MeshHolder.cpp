@@ -1,0 +1,11 @@
+#include "platform/render/MeshHolder.h"
+
+#include "platform/core/ClassBuilder.h"
+
+namespace plat {
+
+PLAT_DEFINE_COMPONENT(MeshHolder)
+
+void MeshHolder::describe(ClassBuilder<MeshHolder>& c) { c.field("mesh", &MeshHolder::mesh); }
+
+} // namespace plat

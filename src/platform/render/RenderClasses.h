@@ -1,0 +1,8 @@
+#pragma once
+
+namespace plat {
+
+// Registers the rendering and particle component classes by name, for content.
+void registerRenderClasses();
+
+} // namespace plat

@@ -1,0 +1,135 @@
+#include "platform/render/RenderPass.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/PropertyBlock.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Shader.h"
+#include "platform/render/TextureSource.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlTexture.h"
+#include "platform/render/gl/GlVertexArray.h"
+
+namespace plat {
+namespace {
+constexpr int kEnvironmentUnit = 7;
+constexpr int kMaterialUnits = 7; // units 0..6 for material samplers
+} // namespace
+
+RenderPass::RenderPass(RenderSystem& system, const RenderView& view) : m_system(system), m_view(view) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Front faces wind clockwise in our left-handed world; the camera's mirror keeps them
+    // clockwise on screen, views built in GL's own frame see them counter-clockwise.
+    glFrontFace(view.glFrame ? GL_CCW : GL_CW);
+    if (GlTexture* env = system.environmentCube()) env->bind(kEnvironmentUnit);
+}
+
+RenderPass::~RenderPass() {
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glUseProgram(0);
+    GlVertexArray::unbind();
+}
+
+void RenderPass::run(std::vector<DrawItem>& items) {
+    // Opaque draws keep registration order (deterministic pictures); transparent ones go back to front.
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.queue >= Material::kTransparentQueue) return a.distance > b.distance;
+        return false;
+    });
+    for (const DrawItem& item : items)
+        if (bind(item)) item.owner->draw(*this, item);
+}
+
+void RenderPass::useProgram(GlProgram* p) {
+    if (p == m_program) return;
+    p->use();
+    m_program = p;
+    if (std::find(m_prepared.begin(), m_prepared.end(), p) != m_prepared.end()) return;
+    m_prepared.push_back(p);
+    RenderSystem::Lighting light = m_system.lighting();
+    p->set("u_viewProj", m_view.viewProjection);
+    p->set("u_view", m_view.view);
+    p->set("u_cameraPos", m_view.position);
+    p->set("u_cameraRight", m_view.right);
+    p->set("u_cameraUp", m_view.up);
+    p->set("u_lightDir", light.direction);
+    p->set("u_lightColor", light.color);
+    p->set("u_ambient", light.ambient);
+    p->set("u_time", static_cast<float>(m_system.engine().time().time()));
+    p->setSampler("u_envCube", kEnvironmentUnit);
+}
+
+void RenderPass::applyState(const Material& m) {
+    int blend = static_cast<int>(m.blend());
+    if (blend != m_blend) {
+        m_blend = blend;
+        switch (m.blend()) {
+        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        }
+    }
+    int cull = static_cast<int>(m.cull());
+    if (cull != m_cull) {
+        m_cull = cull;
+        if (m.cull() == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(m.cull() == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+    int depthWrite = m.depthWrite() ? 1 : 0;
+    if (depthWrite != m_depthWrite) {
+        m_depthWrite = depthWrite;
+        glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    }
+}
+
+bool RenderPass::bind(const DrawItem& item) {
+    const Material* m = item.material;
+    if (!m || !m->shader()) return false;
+    GlProgram* p = m->shader()->program();
+    if (!p) return false;
+    useProgram(p);
+    applyState(*m);
+    int unit = 0;
+    for (const Shader::MaterialUniform& mu : m->shader()->materialUniforms()) {
+        if (mu.sampler) {
+            if (unit >= kMaterialUnits) continue;
+            TextureSource* t = m->texture(mu.name);
+            GlTexture* g = t ? t->gpuTexture() : nullptr;
+            if (!g) g = m_system.whiteTexture();
+            g->bind(unit);
+            GlProgram::setSampler(mu.uniform, unit);
+            ++unit;
+            continue;
+        }
+        const glm::vec4* v = item.block ? item.block->find(mu.name) : nullptr;
+        if (!v) v = m->values().find(mu.name);
+        GlProgram::set(mu.uniform, v ? *v : (mu.name == "_Color" ? glm::vec4(1.0f) : glm::vec4(0.0f)));
+    }
+    return true;
+}
+
+void RenderPass::setModel(const glm::mat4& model) {
+    if (!m_program) return;
+    m_program->set("u_model", model);
+    m_program->set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+}
+
+} // namespace plat

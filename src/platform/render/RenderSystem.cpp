@@ -1,0 +1,199 @@
+#include "platform/render/RenderSystem.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/EnvironmentProbe.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderPass.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlFramebuffer.h"
+
+namespace plat {
+namespace {
+template <class T>
+void removeFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void clearBound(ClearFlags flags, const glm::vec4& color) {
+    GLbitfield bits = 0;
+    if (flags == ClearFlags::Color) {
+        glClearColor(color.r, color.g, color.b, color.a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags != ClearFlags::Nothing) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
+}
+} // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : m_engine(engine) {
+    engine.addPhaseHook(FramePhase::Render, [this] { renderFrame(); });
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::add(Drawable* d) {
+    if (std::find(m_drawables.begin(), m_drawables.end(), d) == m_drawables.end()) m_drawables.push_back(d);
+}
+void RenderSystem::remove(Drawable* d) { removeFrom(m_drawables, d); }
+void RenderSystem::add(Camera* c) {
+    if (std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) m_cameras.push_back(c);
+}
+void RenderSystem::remove(Camera* c) { removeFrom(m_cameras, c); }
+void RenderSystem::add(Light* l) {
+    if (std::find(m_lights.begin(), m_lights.end(), l) == m_lights.end()) m_lights.push_back(l);
+}
+void RenderSystem::remove(Light* l) { removeFrom(m_lights, l); }
+
+void RenderSystem::clearEnvironment(EnvironmentProbe* probe) {
+    if (m_probe == probe) m_probe = nullptr;
+}
+
+Camera* RenderSystem::mainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : m_cameras)
+        if (!c->target() && (!best || c->depth < best->depth)) best = c;
+    return best;
+}
+
+bool RenderSystem::hasGpu() const { return Display::current() != nullptr && GlContext::alive(); }
+
+glm::ivec2 RenderSystem::screenSize() const {
+    if (Display* d = Display::current()) return d->screenSize();
+    return m_headlessSize;
+}
+
+int RenderSystem::addOverlay(std::function<void()> paint) {
+    m_overlays.emplace_back(m_nextOverlay, std::move(paint));
+    return m_nextOverlay++;
+}
+
+void RenderSystem::removeOverlay(int id) {
+    m_overlays.erase(std::remove_if(m_overlays.begin(), m_overlays.end(), [id](auto& o) { return o.first == id; }),
+                     m_overlays.end());
+}
+
+void RenderSystem::renderFrame() {
+    Display* d = Display::current();
+    if (!d || !GlContext::alive()) return;
+    m_stats = {};
+    GlFramebuffer::bindScreen();
+    glm::ivec2 size = d->drawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    clearBound(ClearFlags::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); // the letterbox bars
+
+    // A camera's render may enable or disable cameras (captures do): walk a copy.
+    std::vector<Camera*> order = m_cameras;
+    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : order)
+        if (!c->isDestroyed() && std::find(m_cameras.begin(), m_cameras.end(), c) != m_cameras.end()) renderCamera(*c);
+
+    GlFramebuffer::bindScreen();
+    Display::Rect r = d->screenRect();
+    glViewport(r.x, r.y, r.width, r.height);
+    for (size_t i = 0; i < m_overlays.size(); ++i) m_overlays[i].second();
+    GlContext::checkError("frame");
+}
+
+void RenderSystem::renderCamera(Camera& camera) {
+    Display* d = Display::current();
+    if (!d || !GlContext::alive()) return;
+    RenderTexture* target = camera.target();
+    if (target) {
+        if (!target->bindAsTarget()) return;
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        GlFramebuffer::bindScreen();
+        Display::Rect r = d->screenRect();
+        glViewport(r.x, r.y, r.width, r.height);
+        glScissor(r.x, r.y, r.width, r.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    clearBound(camera.clearFlags, camera.clearColor);
+    renderView(camera.renderView());
+    glDisable(GL_SCISSOR_TEST);
+    if (target) GlFramebuffer::bindScreen();
+}
+
+void RenderSystem::renderView(const RenderView& view) {
+    if (!GlContext::alive()) return;
+    ++m_stats.views;
+    std::vector<DrawItem> items;
+    items.reserve(m_drawables.size());
+    for (Drawable* d : m_drawables) {
+        int layer = d->drawLayer();
+        if (layer < 0 || layer > 31 || !((static_cast<unsigned>(view.cullingMask) >> layer) & 1u)) continue;
+        d->collectDraws(view, items);
+    }
+    RenderPass pass(*this, view);
+    pass.run(items);
+    m_stats.drawCalls += pass.draws();
+}
+
+RenderSystem::Lighting RenderSystem::lighting() const {
+    Lighting l;
+    float best = -1.0f;
+    bool anyAmbient = false;
+    for (Light* light : m_lights) {
+        glm::vec3 r = light->radiance();
+        if (light->kind == LightKind::Ambient) {
+            l.ambient += r;
+            anyAmbient = true;
+            continue;
+        }
+        float lum = glm::dot(r, glm::vec3(0.299f, 0.587f, 0.114f));
+        if (lum > best) {
+            best = lum;
+            l.color = r;
+            l.direction = light->transform().forward();
+        }
+    }
+    if (!anyAmbient) l.ambient = m_defaultAmbient;
+    return l;
+}
+
+GlTexture* RenderSystem::whiteTexture() {
+    if (!GlContext::alive()) return nullptr;
+    if (!m_white.valid()) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        m_white.create2D(1, 1, GlTexture::Format::Rgba8, white, false, true);
+    }
+    return &m_white;
+}
+
+GlTexture* RenderSystem::environmentCube() {
+    if (!GlContext::alive()) return nullptr;
+    if (m_probe)
+        if (GlTexture* t = m_probe->cubeTexture()) return t;
+    if (!m_grey.valid()) {
+        const uint8_t grey[4] = {128, 128, 128, 255};
+        m_grey.createCube(1, grey);
+    }
+    return &m_grey;
+}
+
+std::shared_ptr<Material> RenderSystem::defaultMaterial(const std::string& shaderName) {
+    auto it = m_defaults.find(shaderName);
+    if (it != m_defaults.end()) return it->second;
+    auto m = Material::withShader(m_engine.service<Resources>(), shaderName);
+    if (shaderName != "Lit") m->setBlend(BlendMode::Alpha);
+    if (shaderName == "Particle") m->setFloat("_Softness", 0.6f); // round, soft-edged billboards
+    m_defaults[shaderName] = m;
+    return m;
+}
+
+} // namespace plat

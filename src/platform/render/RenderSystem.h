@@ -1,0 +1,101 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderView.h"
+#include "platform/render/gl/GlTexture.h"
+
+namespace plat {
+
+class Engine;
+class Camera;
+class Light;
+class Drawable;
+class EnvironmentProbe;
+class Material;
+
+// The engine's renderer (one per engine, hooked on FramePhase::Render). Every frame, while a
+// Display is open: the screen is cleared, each enabled camera renders (by depth, lowest first)
+// into its target texture or the screen, then the overlays (the UI) paint over the screen.
+// Without a display no GL call is made and screen points use the headless screen size.
+class RenderSystem {
+public:
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    Engine& engine() const { return m_engine; }
+
+    void add(Drawable* d);
+    void remove(Drawable* d);
+    void add(Camera* c);
+    void remove(Camera* c);
+    void add(Light* l);
+    void remove(Light* l);
+    void setEnvironment(EnvironmentProbe* probe) { m_probe = probe; }
+    void clearEnvironment(EnvironmentProbe* probe);
+
+    const std::vector<Camera*>& cameras() const { return m_cameras; }
+    // The enabled camera that renders to the screen with the lowest depth; null when none.
+    Camera* mainCamera() const;
+
+    bool hasGpu() const;
+    // The game's screen in pixels: the display's, or the headless size (720 x 1280 by default).
+    glm::ivec2 screenSize() const;
+    void setHeadlessScreenSize(glm::ivec2 size) { m_headlessSize = size; }
+
+    // Painters that draw over the screen after the cameras, in the order added.
+    int addOverlay(std::function<void()> paint);
+    void removeOverlay(int id);
+
+    void renderFrame();
+    // Renders the camera into its target now, whatever its enabled flag.
+    void renderCamera(Camera& camera);
+    // Draws everything the view's mask lets through into the bound target.
+    void renderView(const RenderView& view);
+
+    struct Lighting {
+        glm::vec3 direction{0.0f, -1.0f, 0.0f}; // the way the light travels
+        glm::vec3 color{0.0f};
+        glm::vec3 ambient{0.0f};
+    };
+    // The brightest enabled directional light, and the sum of ambient lights (or the default
+    // ambient when there is none).
+    Lighting lighting() const;
+    void setDefaultAmbient(const glm::vec3& c) { m_defaultAmbient = c; }
+
+    GlTexture* whiteTexture();
+    GlTexture* environmentCube(); // the probe's picture, or a mid-grey cube
+
+    // A shared material of the named shader, for drawers that were given none.
+    std::shared_ptr<Material> defaultMaterial(const std::string& shaderName);
+
+    struct Stats {
+        int drawCalls = 0;
+        int views = 0;
+    };
+    const Stats& frameStats() const { return m_stats; } // of the frame being or last rendered
+    void addDrawCalls(int n) { m_stats.drawCalls += n; }
+
+private:
+    Engine& m_engine;
+    std::vector<Drawable*> m_drawables;
+    std::vector<Camera*> m_cameras;
+    std::vector<Light*> m_lights;
+    std::vector<std::pair<int, std::function<void()>>> m_overlays;
+    std::map<std::string, std::shared_ptr<Material>> m_defaults;
+    EnvironmentProbe* m_probe = nullptr;
+    int m_nextOverlay = 1;
+    glm::ivec2 m_headlessSize{720, 1280};
+    glm::vec3 m_defaultAmbient{0.35f};
+    GlTexture m_white;
+    GlTexture m_grey;
+    Stats m_stats;
+};
+
+} // namespace plat

@@ -1,0 +1,48 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+#include "platform/render/TextureSource.h"
+#include "platform/render/gl/GlFramebuffer.h"
+#include "platform/render/gl/GlTexture.h"
+
+namespace plat {
+
+class Resources;
+
+// A texture that cameras render into, with its own depth buffer. Content: "*.rt.json"
+// {"width": 512, "height": 512}. Without a GL context every operation is a quiet no-op and
+// reading back gives an empty image.
+class RenderTexture : public TextureSource {
+public:
+    RenderTexture(int width, int height);
+
+    static std::vector<std::string> resourceExtensions() { return {".rt.json"}; }
+    static std::shared_ptr<RenderTexture> loadResource(Resources& resources, const std::string& path,
+                                                       const std::string& file);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    glm::ivec2 size() const override { return {m_width, m_height}; }
+    GlTexture* gpuTexture() override;
+
+    // Binds it as the target of the next draws with the viewport over all of it; false without GL.
+    bool bindAsTarget();
+    void clear(bool depth, bool color, const glm::vec4& clearColor);
+    // Draws this picture into `target`, scaled to its size.
+    bool copyTo(RenderTexture& target);
+    Image readPixels();
+
+private:
+    bool ensure();
+    void clearBound(bool depth, bool color, const glm::vec4& clearColor);
+    int m_width;
+    int m_height;
+    GlTexture m_color;
+    GlFramebuffer m_framebuffer;
+};
+
+} // namespace plat

@@ -1,0 +1,36 @@
+#include "platform/render/gl/GlVertexArray.h"
+
+#include <GLES3/gl3.h>
+
+#include "platform/render/gl/GlBuffer.h"
+
+namespace plat {
+
+GlVertexArray::~GlVertexArray() {
+    GLuint id = m_name.release();
+    if (id) glDeleteVertexArrays(1, &id);
+}
+
+void GlVertexArray::bind() {
+    if (!m_name.valid()) {
+        GLuint id = 0;
+        glGenVertexArrays(1, &id);
+        m_name = GlName(id);
+    }
+    glBindVertexArray(m_name.id());
+}
+
+void GlVertexArray::unbind() { glBindVertexArray(0); }
+
+void GlVertexArray::attribute(GlBuffer& buffer, unsigned slot, int components, size_t stride, size_t offset,
+                              bool instanced) {
+    buffer.bind();
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(slot, instanced ? 1 : 0);
+}
+
+void GlVertexArray::indices(GlBuffer& buffer) { buffer.bind(); }
+
+} // namespace plat
