@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
+
+#include "framework/attributes/BoolAttrValue.h"
 
 namespace pipette {
 
@@ -7,15 +10,12 @@ namespace pipette {
 // (the int 1 for group A, 0 for group B, under the test's name).
 class ABTest {
 public:
+    std::unique_ptr<BoolAttrValue> UseALevel; // true: group A
+
     // Assigns or loads the group: a stored value wins; otherwise the fresh draw is stored.
     void Init(const std::string& name);
-    bool A() const { return m_useA; }
-    bool B() const { return !m_useA; }
-    const std::string& Name() const { return m_name; }
-
-private:
-    std::string m_name;
-    bool m_useA = false;
+    bool A() const { return UseALevel && UseALevel->Value(); }
+    bool B() const { return !A(); }
 };
 
 } // namespace pipette
