@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsClasses.h"
 #include "core/CoreClasses.h"
+#include "device/DeviceClasses.h"
 #include "framework/FrameworkClasses.h"
 #include "platform/PlatformClasses.h"
 
@@ -12,6 +13,7 @@ void registerAllClasses() {
     registerFrameworkClasses();
     registerAnalyticsClasses();
     registerCoreClasses();
+    registerDeviceClasses();
 }
 
 } // namespace pipette

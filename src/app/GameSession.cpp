@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/GameRegistry.h"
+#include "framework/profile/Game.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomSeed.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkProfile.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Screen.h"
@@ -20,6 +22,8 @@ namespace pipette {
 
 GameSession::GameSession(const AppOptions& options) : m_options(options), m_engine(std::make_unique<plat::Engine>()) {
     registerAllClasses();
+    // The locator's services read this engine's store: a session never inherits another's.
+    Game::ResetServices();
     plat::Engine& e = *m_engine;
     if (m_options.seed)
         plat::RandomSeed::fix(*m_options.seed);
@@ -65,6 +69,7 @@ bool GameSession::openDisplay() {
     }
     m_display = plat::Display::open(d);
     if (!m_display) return false;
+    m_engine->service<plat::RenderSystem>(); // draws every frame from now on, cameras or not
     glm::ivec2 s = m_display->screenSize();
     m_engine->service<plat::Screen>().setSize(s.x, s.y);
     return true;

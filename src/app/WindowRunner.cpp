@@ -1,6 +1,10 @@
 #include "app/WindowRunner.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/GameSession.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
@@ -28,12 +32,18 @@ int WindowRunner::run() {
     }
     GameSession session(m_options);
     if (!session.openDisplay()) return 1;
+    session.engine().service<plat::AudioSystem>().openDevice(); // silent (logged) without a sound card
     if (!session.start()) return 1;
     plat::Engine& engine = session.engine();
     if (script) script->attach(engine);
     plat::Display& display = *session.display();
     auto& router = engine.service<plat::PointerRouter>();
 
+    // Frames are paced to 60 a second even where the swap does not wait for the screen (Xvfb,
+    // some drivers), so the game neither races nor burns a core.
+    using FrameClock = std::chrono::steady_clock;
+    const auto framePeriod = std::chrono::microseconds(16667);
+    auto nextFrame = FrameClock::now();
     for (int frame = 1; m_options.frames < 0 || frame <= m_options.frames; ++frame) {
         bool quit = false, shotRequested = false;
         for (const plat::DisplayEvent& ev : display.pollEvents()) {
@@ -62,6 +72,12 @@ int WindowRunner::run() {
         if (!m_options.screenshot.empty() && frame == (m_options.atFrame >= 0 ? m_options.atFrame : 1))
             display.writeScreenshot(m_options.screenshot);
         display.present();
+        nextFrame += framePeriod;
+        auto now = FrameClock::now();
+        if (nextFrame > now)
+            std::this_thread::sleep_until(nextFrame);
+        else
+            nextFrame = now; // a slow frame does not make the next ones hurry
     }
     if (!m_options.dumpState.empty()) session.writeStateDump(m_options.dumpState);
     return 0;

@@ -1,6 +1,6 @@
 #include "app/GameRegistry.h"
 #include "platform/content/Template.h"
-#include "platform/render/RenderFixture.h"
+#include "support/RenderFixture.h"
 
 namespace {
 

@@ -106,7 +106,7 @@ TEST(GeneratedContent, DropperPartsHaveTheBlendShapesTheDropperAnimates) {
     for (const auto& part : body["children"])
         if (part["name"].get<std::string>().rfind("Content", 0) == 0) {
             ++blobs;
-            EXPECT_EQ(part["components"][0]["fields"]["blendWeights"][0], 100) << "blobs start empty";
+            EXPECT_EQ(part["components"][0]["fields"]["blendShapeWeights"][0], 100) << "blobs start empty";
         }
     EXPECT_EQ(blobs, 3);
 }

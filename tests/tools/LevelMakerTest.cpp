@@ -188,3 +188,39 @@ TEST(LevelCheck, RefusesAnUnsolvableLevelTemplate) {
     EXPECT_FALSE(pipette::LevelCheck::readLevel(tree, level, error));
     EXPECT_NE(error.find("paintFloors[1] (\"B\") does not lead to a PaintFloor"), std::string::npos) << error;
 }
+
+TEST(LevelCheck, FailsTheContentCheckWithClearMessages) {
+    // A content folder whose table names a good level, an unsolvable one and a missing one.
+    fs::path dir = fs::temp_directory_path() / "pipette_levelcheck_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Levels");
+    fs::create_directories(dir / "Table");
+    LevelBuilder::Built built;
+    std::string error;
+    ASSERT_TRUE(buildSource(goodSource(), built, error)) << error;
+    std::ofstream(dir / "Levels" / "Good.json") << built.tree.dump();
+    std::ofstream(dir / "Levels" / "Stuck.json") << R"({"name": "Stuck", "components": [
+        {"type": "Level", "fields": {"paintFloors": [{"ref": "A", "component": "PaintFloor"}]}}],
+      "children": [{"name": "A", "components": [{"type": "PaintFloor",
+        "fields": {"originPaintColor": [1, 0, 0, 1], "currentPaintColor": [0, 0, 1, 1]}}]}]})";
+    auto row = [](int id, const char* name) {
+        return nlohmann::json{{"LevelID", id}, {"Name", name}, {"Guide", 0}, {"Challenge", false}, {"Key", false}, {"Bonus", false}};
+    };
+    nlohmann::json table = {{"LevelDatas", {row(1, "Good"), row(2, "Stuck"), row(3, "Gone")}}};
+    std::ofstream(dir / "Table" / "LevelTable_LevelDatas_a.json") << table.dump();
+    std::ofstream(dir / "Table" / "LevelTable_LevelDatas_b.json") << nlohmann::json{{"LevelDatas", nlohmann::json::array()}}.dump();
+    fs::create_directories(dir / "Tutorial");
+    std::ofstream(dir / "Tutorial" / "TutorialSettings.json")
+        << R"({"tutorials": [{"level": "Levels/Other", "tutorialStep1": [0, 0], "tutorialStep2": [0, 0]}]})";
+
+    pipette::LevelCheck check(dir.string());
+    std::ostringstream out, err;
+    EXPECT_GE(check.checkAll(out, err), 4);
+    std::string e = err.str();
+    EXPECT_NE(out.str().find("Good: 2 taps"), std::string::npos) << out.str();
+    EXPECT_NE(e.find("Levels/Stuck: unsolvable: no tap sequence"), std::string::npos) << e;
+    EXPECT_NE(e.find("row 2: cannot read"), std::string::npos) << e;
+    EXPECT_NE(e.find("LevelTable_LevelDatas_b: has no rows"), std::string::npos) << e;
+    EXPECT_NE(e.find("no tutorial entry for Levels/Good"), std::string::npos) << e;
+    fs::remove_all(dir);
+}

@@ -18,8 +18,9 @@ void ArtWriter::write(const std::string& file, const Json& json) {
 
 void ArtWriter::mesh(const std::string& path, const contentkit::MeshData& mesh) { write(path + ".mesh.json", mesh.toJson()); }
 
-void ArtWriter::material(const std::string& path, const std::string& shader, const glm::vec4& colour) {
-    write(path + ".mat.json", TemplateJson::material(shader, colour));
+void ArtWriter::material(const std::string& path, const std::string& shader, const glm::vec4& colour, const Json& floats,
+                         const Json& extra) {
+    write(path + ".mat.json", TemplateJson::material(shader, colour, floats, extra));
 }
 
 void ArtWriter::objectTree(const std::string& path, const Json& tree) { write(path + ".json", tree); }

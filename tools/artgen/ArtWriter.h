@@ -13,7 +13,8 @@ public:
     explicit ArtWriter(std::string contentDir) : m_root(std::move(contentDir)) {}
 
     void mesh(const std::string& path, const contentkit::MeshData& mesh);
-    void material(const std::string& path, const std::string& shader, const glm::vec4& colour);
+    void material(const std::string& path, const std::string& shader, const glm::vec4& colour,
+                  const contentkit::Json& floats = contentkit::Json::object(), const contentkit::Json& extra = contentkit::Json::object());
     void objectTree(const std::string& path, const contentkit::Json& tree);
     int failures() const { return m_failures; }
     int written() const { return m_written; }

@@ -16,6 +16,7 @@ public:
         std::string name;                 // object and mesh name, e.g. "Moulding"
         std::vector<glm::vec2> profile;   // (distance out from the opening, height), inside edge first
         glm::vec4 colour;
+        float reflectivity = 0.0f;        // how much of the surroundings the surface mirrors
     };
     struct Style {
         std::string name;                 // "Frame1" .. "Frame4"

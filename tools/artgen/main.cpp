@@ -33,7 +33,9 @@ void frames(ArtWriter& w) {
         for (const artgen::FrameBuilder::Part& part : style.parts) {
             std::string id = style.name + "_" + part.name;
             w.mesh("Meshes/Frames/" + id, artgen::FrameBuilder::sweep(part.profile));
-            w.material("Materials/" + id, "Lit", part.colour);
+            Json floats = Json::object();
+            if (part.reflectivity > 0.0f) floats["_Reflectivity"] = part.reflectivity;
+            w.material("Materials/" + id, "Lit", part.colour, floats);
             children.push_back(ArtWriter::meshObject(part.name, "Meshes/Frames/" + id, "Materials/" + id));
         }
         children.push_back(ArtWriter::meshObject("Backing", "Meshes/Frames/Backing", "Materials/FrameBacking"));
@@ -53,7 +55,7 @@ void table(ArtWriter& w) {
 Json skinned(const std::string& name, const std::string& mesh, const std::string& material, float weight, glm::dvec3 pos) {
     Json n = TemplateJson::node(name, pos);
     n["components"] = Json::array({TemplateJson::component(
-        "SkinnedMeshDrawer", Json{{"mesh", mesh}, {"material", material}, {"blendWeights", Json::array({weight})}})});
+        "SkinnedMeshDrawer", Json{{"mesh", mesh}, {"material", material}, {"blendShapeWeights", Json::array({weight})}})});
     n["children"] = Json::array();
     return n;
 }
@@ -65,11 +67,12 @@ void dropper(ArtWriter& w) {
     w.mesh("Meshes/Dropper/Blob", DropperBuilder::blob());
     w.mesh("Meshes/Dropper/Indicator", DropperBuilder::ring(0.09f, 0.13f));
     w.mesh("Meshes/Dropper/FailIndicator", DropperBuilder::ring(0.12f, 0.2f));
-    w.material("Materials/DropperGlass", "Lit", rgba(220, 238, 255, 0.35f));
+    const Json seeThrough = {{"blend", "alpha"}, {"depthWrite", false}};
+    w.material("Materials/DropperGlass", "Lit", rgba(220, 238, 255, 0.35f), Json{{"_Reflectivity", 0.5}}, seeThrough);
     w.material("Materials/DropperRubber", "Lit", rgba(216, 69, 58));
     w.material("Materials/DropperPaint", "Lit", rgba(255, 255, 255));
-    w.material("Materials/DropperIndicator", "Unlit", rgba(255, 255, 255, 0.7f));
-    w.material("Materials/DropperFailIndicator", "Unlit", rgba(232, 60, 60, 0.85f));
+    w.material("Materials/DropperIndicator", "Unlit", rgba(255, 255, 255, 0.7f), Json::object(), seeThrough);
+    w.material("Materials/DropperFailIndicator", "Unlit", rgba(232, 60, 60, 0.85f), Json::object(), seeThrough);
 
     // The dip moves the anchor's local x to 0 and back, so the anchor hangs under a pivot turned
     // 90 degrees about z (its x axis points up) and the body turns back upright. At rest the tip

@@ -36,13 +36,14 @@ Json TemplateJson::ref(const std::string& path, const std::string& type) {
     return r;
 }
 
-Json TemplateJson::material(const std::string& shader, const glm::vec4& c) {
+Json TemplateJson::material(const std::string& shader, const glm::vec4& c, const Json& floats, const Json& extra) {
     Json m;
     m["shader"] = shader;
     m["color"] = colour(c);
-    m["floats"] = Json::object();
+    m["floats"] = floats;
     m["vectors"] = Json::object();
     m["texture"] = "";
+    for (auto it = extra.begin(); it != extra.end(); ++it) m[it.key()] = it.value();
     return m;
 }
 

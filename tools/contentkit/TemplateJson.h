@@ -18,8 +18,9 @@ public:
     static Json ref(const std::string& path, const std::string& type);
     static Json colour(const glm::vec4& c);
     static Json vec3(glm::dvec3 v);
-    // A "*.mat.json" material.
-    static Json material(const std::string& shader, const glm::vec4& colour);
+    // A "*.mat.json" material; `extra` adds keys such as "blend", "depthWrite" or float values.
+    static Json material(const std::string& shader, const glm::vec4& colour, const Json& floats = Json::object(),
+                         const Json& extra = Json::object());
 };
 
 } // namespace contentkit

@@ -110,7 +110,9 @@ bool LevelBuilder::build(const LevelSource& source, Built& out, pipette::LevelSo
     for (const SourceRegion& r : source.regions) {
         std::vector<glm::dvec2> w;
         for (const glm::dvec2& p : r.outline)
-            w.push_back({(p.x - source.canvas.x * 0.5) * scale, (p.y - source.canvas.y * 0.5) * scale});
+            // The engine's cameras look along +z from the player's side, so the top of the picture
+            // (canvas y = 0) lies at +z, far from the player, and canvas x runs along +x.
+            w.push_back({(p.x - source.canvas.x * 0.5) * scale, (source.canvas.y * 0.5 - p.y) * scale});
         if (Polygon::signedArea(w) < 0.0) std::reverse(w.begin(), w.end());
         if (Polygon::signedArea(w) < s.regionDiscardThreshold) {
             char limit[32];
@@ -173,7 +175,7 @@ bool LevelBuilder::build(const LevelSource& source, Built& out, pipette::LevelSo
         Json comps = Json::array();
         comps.push_back(TemplateJson::component("MeshHolder", Json::object()));
         comps.push_back(TemplateJson::component("MeshDrawer", Json{{"material", "Materials/Region"}}));
-        comps.push_back(TemplateJson::component("MeshShape", Json{{"mesh", ""}}));
+        comps.push_back(TemplateJson::component("MeshShape", Json::object()));
         comps.push_back(dynamicMesh(name, "Materials/Region", slab, glm::vec4(1.0f), false));
         Json pf;
         pf["originPaintColor"] = TemplateJson::colour(r.target.value_or(glm::vec4(0.0f)));
@@ -215,11 +217,11 @@ bool LevelBuilder::build(const LevelSource& source, Built& out, pipette::LevelSo
     if (source.tutorial) {
         // The hand points at region 0 (draw) and then region 1 (fill). Positions are in the
         // 1242 x 2688 reference layout, relative to the screen centre, y up; the far side of the
-        // picture (-z) is the top of the screen.
+        // picture (+z) is the top of the screen.
         auto hand = [&](size_t i) {
             glm::dvec2 c = centroid(out.worldOutlines[i]);
             return Json::array({JsonWriter::round(std::round(c.x * s.handPixelsPerUnit)),
-                                JsonWriter::round(std::round(-c.y * s.handPixelsPerUnit))});
+                                JsonWriter::round(std::round(c.y * s.handPixelsPerUnit))});
         };
         const auto& rs = out.puzzle.regions;
         if (rs.size() < 2 || rs[0].paint == 0 || rs[1].target == 0 || rs[1].paint != 0 || rs[0].paint != rs[1].target) {

@@ -17,7 +17,7 @@ struct Image {
     int w, h;
     std::vector<unsigned char> rgb;
     void fillTriangle(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c, const glm::vec4& col, int xOffset) {
-        auto px = [&](glm::dvec2 p) { return glm::dvec2(p.x * kPixelsPerUnit + w / 4.0 + xOffset, p.y * kPixelsPerUnit + h / 2.0); };
+        auto px = [&](glm::dvec2 p) { return glm::dvec2(p.x * kPixelsPerUnit + w / 4.0 + xOffset, h / 2.0 - p.y * kPixelsPerUnit); };
         glm::dvec2 A = px(a), B = px(b), C = px(c);
         int x0 = std::max(0, static_cast<int>(std::floor(std::min({A.x, B.x, C.x}))));
         int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({A.x, B.x, C.x}))));

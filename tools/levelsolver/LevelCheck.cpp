@@ -217,6 +217,7 @@ int LevelCheck::checkTable(const std::string& resource, bool tutorials, std::ost
     for (size_t row = 0; row < names.size(); ++row) {
         const std::string& name = names[row];
         bool tutorial = tutorials && row < 3;
+        if (tutorial) m_tutorialLevels.push_back(name);
         auto done = m_checked.find(name);
         if (done != m_checked.end() && !tutorial) {
             problems += done->second ? 0 : 1;
@@ -244,9 +245,32 @@ int LevelCheck::checkTable(const std::string& resource, bool tutorials, std::ost
     return problems;
 }
 
+int LevelCheck::checkTutorialSettings(std::ostream& err) {
+    // The guide shows the hand on levels 1 to 3 only when it finds an entry for their template.
+    json settings;
+    std::string error;
+    if (!readJsonFile(m_content + "/Tutorial/TutorialSettings.json", settings, error)) {
+        err << "Tutorial/TutorialSettings: " << error << "\n";
+        return 1;
+    }
+    std::set<std::string> listed;
+    for (const json& t : settings.value("tutorials", json::array()))
+        if (t.is_object() && t.value("level", json()).is_string() && t.contains("tutorialStep1") && t.contains("tutorialStep2"))
+            listed.insert(t["level"].get<std::string>());
+    int problems = 0;
+    for (const std::string& name : m_tutorialLevels)
+        if (!listed.count("Levels/" + name)) {
+            err << "Tutorial/TutorialSettings: no tutorial entry for Levels/" << name << "\n";
+            ++problems;
+        }
+    return problems;
+}
+
 int LevelCheck::checkAll(std::ostream& out, std::ostream& err) {
+    m_tutorialLevels.clear();
     int problems = checkTable("Table/LevelTable_LevelDatas_a", true, out, err);
     problems += checkTable("Table/LevelTable_LevelDatas_b", false, out, err);
+    problems += checkTutorialSettings(err);
     return problems;
 }
 

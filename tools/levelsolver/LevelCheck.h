@@ -38,11 +38,13 @@ public:
 
 private:
     int checkTable(const std::string& resource, bool tutorials, std::ostream& out, std::ostream& err);
+    int checkTutorialSettings(std::ostream& err);
     static std::string checkTutorial(const Level& level);
 
     std::string m_content;
     LevelSolver::Options m_options;
     std::map<std::string, bool> m_checked; // level name -> passed, so levels shared by both tables run once
+    std::vector<std::string> m_tutorialLevels; // the first rows of table A, which the hand guides
 };
 
 } // namespace pipette

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "framework/utils/TransformExtension.h"
+#include "platform/anim/AnimClip.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/SceneObject.h"
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteDrawer.h"
@@ -17,6 +20,38 @@ glm::vec2 EngineExtension::Rotate(glm::vec2 v, float degrees) {
     const float r = degrees * 0.017453292f;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+void EngineExtension::PlayFromStart(plat::ClipPlayer& anim) {
+    if (!anim.Clip) return;
+    anim.setEnabled(false);
+    anim.setEnabled(true);
+    anim.stop();
+    anim.setNormalizedTime(0.0f);
+    anim.play(anim.Clip->name());
+}
+
+void EngineExtension::MoveToNormalizedTime(plat::ClipPlayer& anim, float t) {
+    if (!anim.Clip) return;
+    anim.setNormalizedTime(t);
+    anim.play();
+    anim.sample();
+    anim.stop(); // rewinds the time, keeps the pose
+}
+
+void EngineExtension::PlayParticle(plat::Transform& trans) {
+    for (plat::Transform* child : trans.children())
+        if (auto* e = child->object().getComponent<plat::ParticleEmitter>()) e->play();
+}
+
+void EngineExtension::StopParticle(plat::Transform& trans) {
+    for (plat::Transform* child : trans.children())
+        if (auto* e = child->object().getComponent<plat::ParticleEmitter>()) e->stop();
+}
+
+void EngineExtension::ScaleParticle(plat::Transform& trans, float scale) {
+    for (plat::ParticleEmitter* e : trans.object().getComponentsInChildren<plat::ParticleEmitter>())
+        e->transform().setLocalScale(e->transform().localScale() * scale);
 }
 
 void EngineExtension::SetInteractableColor(plat::UIButton& button) {

@@ -4,7 +4,9 @@
 #include "framework/utils/ExplosionForce.h"
 
 namespace plat {
+class ClipPlayer;
 class PhysicsBody;
+class Transform;
 class SceneObject;
 class SpriteDrawer;
 class UIButton;
@@ -23,6 +25,18 @@ public:
     static glm::vec2 Multiply(glm::vec2 a, glm::vec2 b) { return a * b; }
     static glm::vec3 Multiply(glm::vec3 a, glm::vec3 b) { return a * b; }
     static glm::vec4 SetAlpha(glm::vec4 c, float a) { return {c.r, c.g, c.b, a}; }
+
+    // The default clip of a clip player from its first frame: the player is switched off and on,
+    // stopped, rewound and the clip played by name.
+    static void PlayFromStart(plat::ClipPlayer& anim);
+    // Shows the default clip's pose at normalized time t without leaving it running.
+    static void MoveToNormalizedTime(plat::ClipPlayer& anim, float t);
+
+    // The particle emitter of each direct child.
+    static void PlayParticle(plat::Transform& trans);
+    static void StopParticle(plat::Transform& trans);
+    // Multiplies the local scale of every active particle emitter in the subtree.
+    static void ScaleParticle(plat::Transform& trans, float scale);
 
     // Makes a button's whole subtree as opaque as the button's own image: each descendant's image
     // takes that alpha, or its text label when it has no image. A button without image is left

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
@@ -9,7 +10,72 @@
 namespace plat {
 namespace {
 constexpr int kMaxLoopsPerStep = 64; // a huge step over a tiny looping clip must not spin
+constexpr float kHoldStep = 1e-4f;   // how fast a held value jumps to the next key
+
+// The compact key forms of clips, turned into a curve. Keys without slopes get the slopes of
+// the straight segments beside them, so the Hermite curve runs straight between them.
+bool readKeys(const nlohmann::json& keys, Curve& out, std::string& problem) {
+    struct Entry {
+        float t, v;
+        bool slopes, hold;
+        float in, out;
+    };
+    std::vector<Entry> e;
+    if (!keys.is_array() || keys.empty()) {
+        problem = "\"keys\" is not a non-empty array";
+        return false;
+    }
+    for (const auto& k : keys) {
+        Entry x{0, 0, false, false, 0, 0};
+        auto num = [](const nlohmann::json& j, float& into) {
+            if (!j.is_number()) return false;
+            into = j.get<float>();
+            return std::isfinite(into);
+        };
+        bool ok = false;
+        if (k.is_array() && k.size() >= 2 && num(k[0], x.t) && num(k[1], x.v)) {
+            if (k.size() == 2) ok = true;
+            else if (k.size() == 3 && k[2] == "hold") ok = x.hold = true;
+            else if (k.size() == 4) ok = x.slopes = num(k[2], x.in) && num(k[3], x.out);
+        } else if (k.is_object() && k.contains("t") && k.contains("v") && num(k["t"], x.t) && num(k["v"], x.v)) {
+            x.slopes = true;
+            ok = (!k.contains("in") || num(k["in"], x.in)) && (!k.contains("out") || num(k["out"], x.out));
+        }
+        if (!ok) {
+            problem = "a key is not [time, value], [time, value, in, out], [time, value, \"hold\"] or {\"t\", \"v\"}";
+            return false;
+        }
+        if (!e.empty() && x.t < e.back().t) {
+            problem = "key times go backwards";
+            return false;
+        }
+        e.push_back(x);
+    }
+    // A held key keeps its value until just before the next one.
+    std::vector<Entry> expanded;
+    for (size_t i = 0; i < e.size(); ++i) {
+        expanded.push_back(e[i]);
+        if (e[i].hold && i + 1 < e.size() && e[i + 1].t > e[i].t)
+            expanded.push_back({std::max(e[i].t, e[i + 1].t - kHoldStep), e[i].v, false, false, 0, 0});
+    }
+    std::vector<Curve::Key> out_keys;
+    for (size_t i = 0; i < expanded.size(); ++i) {
+        const Entry& x = expanded[i];
+        auto slope = [&](size_t a, size_t b) {
+            float span = expanded[b].t - expanded[a].t;
+            return span > 0.0f ? (expanded[b].v - expanded[a].v) / span : 0.0f;
+        };
+        Curve::Key k{x.t, x.v, x.in, x.out};
+        if (!x.slopes) {
+            k.inTangent = i > 0 ? slope(i - 1, i) : 0.0f;
+            k.outTangent = i + 1 < expanded.size() ? slope(i, i + 1) : 0.0f;
+        }
+        out_keys.push_back(k);
+    }
+    out = Curve(std::move(out_keys));
+    return true;
 }
+} // namespace
 
 std::shared_ptr<AnimClip> AnimClip::loadResource(Resources&, const std::string& path, const std::string& file) {
     auto text = Resources::readFile(file);
@@ -43,7 +109,7 @@ std::shared_ptr<AnimClip> AnimClip::fromJson(const nlohmann::json& j, const std:
                 problem = "a curve has no property";
             else if (c.contains("path") && !c["path"].is_string())
                 problem = "a curve's path is not a string";
-            else if (!KeyCurve::fromJson(c.value("keys", nlohmann::json()), t.curve, problem))
+            else if (!readKeys(c.value("keys", nlohmann::json()), t.curve, problem))
                 problem = c["property"].get<std::string>() + ": " + problem;
             if (!problem.empty()) {
                 Log::error("animation clip " + path + ": " + problem);

@@ -5,13 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/ResourceRefCodec.h"
-#include "platform/core/FieldCodec.h"
-
-#include "platform/anim/KeyCurve.h"
+#include "platform/anim/Curve.h"
 
 namespace plat {
 
+class Resources;
 
 // An animation clip in content JSON:
 //   {"length": 0.5, "loop": false,
@@ -22,6 +20,8 @@ namespace plat {
 // anchoredPosition.x|y and sizeDelta.x|y (UI rect), color.r|g|b|a and alpha (the UI image or
 // text), active (on at 0.5 and above), and any declared field of a component by type:
 // "Level.euler.x" (an element of a vector field) or "PaintFloor.FillAmount" (a number or bool).
+// Keys are [time, value] (straight to the next key), [time, value, inSlope, outSlope], [time,
+// value, "hold"] (the value stays until the next key) or the curve form {"t", "v", "in", "out"}.
 // Events call the method by name on every component of the animator's object that has it.
 // length defaults to the last key or event time.
 class AnimClip {
@@ -29,7 +29,7 @@ public:
     struct Track {
         std::string path;
         std::string property;
-        KeyCurve curve;
+        Curve curve;
     };
     struct Event {
         float time = 0.0f;
@@ -64,9 +64,5 @@ private:
     std::vector<Track> m_tracks;
     std::vector<Event> m_events; // sorted by time
 };
-
-// Fields holding a clip are written in content as its resource path.
-template <>
-struct FieldCodec<std::shared_ptr<AnimClip>> : ResourceRefCodec<AnimClip> {};
 
 } // namespace plat

@@ -5,10 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/ResourceRefCodec.h"
-#include "platform/core/FieldCodec.h"
-
 namespace plat {
+
+class Resources;
 
 class AnimClip;
 
@@ -74,9 +73,5 @@ private:
     std::vector<Parameter> m_parameters;
     std::vector<Layer> m_layers;
 };
-
-// Fields holding a controller are written in content as its resource path.
-template <>
-struct FieldCodec<std::shared_ptr<AnimController>> : ResourceRefCodec<AnimController> {};
 
 } // namespace plat

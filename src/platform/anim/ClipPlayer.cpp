@@ -22,10 +22,20 @@ void ClipPlayer::describe(ClassBuilder<ClipPlayer>& c) {
         .method("Stop", &ClipPlayer::stop);
 }
 
+void ClipPlayer::setClip(std::shared_ptr<AnimClip> clip) {
+    std::string path = clip ? clip->path() : std::string();
+    Clip = Asset<AnimClip>(std::move(clip), std::move(path));
+}
+
+void ClipPlayer::addClip(std::shared_ptr<AnimClip> clip) {
+    std::string path = clip ? clip->path() : std::string();
+    Clips.emplace_back(std::move(clip), std::move(path));
+}
+
 std::shared_ptr<AnimClip> ClipPlayer::clip(const std::string& name) const {
-    if (Clip && (name.empty() || Clip->name() == name)) return Clip;
+    if (Clip && (name.empty() || Clip->name() == name)) return Clip.value;
     for (const auto& c : Clips)
-        if (c && c->name() == name) return c;
+        if (c && c->name() == name) return c.value;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Component.h"
+#include "platform/render/Asset.h"
 
 namespace plat {
 
@@ -23,8 +24,8 @@ class ClipBinding;
 class ClipPlayer : public Component, public AnimationSystem::Player {
     PLAT_COMPONENT(ClipPlayer, Component)
 public:
-    std::shared_ptr<AnimClip> Clip;
-    std::vector<std::shared_ptr<AnimClip>> Clips;
+    Asset<AnimClip> Clip;
+    std::vector<Asset<AnimClip>> Clips;
     bool PlayAutomatically = true;
     bool UnscaledTime = false;
 
@@ -32,6 +33,8 @@ public:
     ~ClipPlayer() override;
     static void describe(ClassBuilder<ClipPlayer>& c);
 
+    void setClip(std::shared_ptr<AnimClip> clip); // the default one
+    void addClip(std::shared_ptr<AnimClip> clip);
     // By name: the default clip or one of Clips; null when unknown.
     std::shared_ptr<AnimClip> clip(const std::string& name) const;
     bool play(); // the default clip

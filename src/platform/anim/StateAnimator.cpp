@@ -24,9 +24,10 @@ void StateAnimator::describe(ClassBuilder<StateAnimator>& c) {
 }
 
 void StateAnimator::setController(std::shared_ptr<AnimController> controller) {
-    Controller = std::move(controller);
-    if (Controller == m_bound && !m_runs.empty()) return;
-    m_bound = Controller;
+    std::string path = controller ? controller->path() : std::string();
+    Controller = Asset<AnimController>(std::move(controller), std::move(path));
+    if (Controller.value == m_bound && !m_runs.empty()) return;
+    m_bound = Controller.value;
     ++m_generation;
     m_runs.clear();
     m_values.clear();
@@ -141,6 +142,7 @@ void StateAnimator::onDisable() {
 }
 
 void StateAnimator::animate(float deltaTime, float unscaledDeltaTime) {
+    if (Controller.value != m_bound) setController(Controller.value); // the field was set directly
     if (!m_bound || m_runs.empty()) return;
     if (m_resetPending) {
         m_resetPending = false;

@@ -5,6 +5,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Component.h"
+#include "platform/render/Asset.h"
 
 namespace plat {
 
@@ -31,7 +32,7 @@ class ClipBinding;
 class StateAnimator : public Component, public AnimationSystem::Player {
     PLAT_COMPONENT(StateAnimator, Component)
 public:
-    std::shared_ptr<AnimController> Controller;
+    Asset<AnimController> Controller;
     float Speed = 1.0f;
     bool UnscaledTime = false;
 
@@ -40,7 +41,7 @@ public:
     static void describe(ClassBuilder<StateAnimator>& c);
 
     void setController(std::shared_ptr<AnimController> controller);
-    const std::shared_ptr<AnimController>& controller() const { return Controller; }
+    const std::shared_ptr<AnimController>& controller() const { return Controller.value; }
 
     // False (with an error line) when the layer or state does not exist.
     bool play(const std::string& state, int layer = 0, float normalizedTime = 0.0f);
@@ -60,7 +61,7 @@ public:
     float currentStateLength(int layer = 0) const;
 
     void animate(float deltaTime, float unscaledDeltaTime) override;
-    void onFieldsLoaded() override { setController(Controller); }
+    void onFieldsLoaded() override { setController(Controller.value); }
     void onEnable() override;
     void onDisable() override;
 

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ResourceRefCodec.h"
-#include "platform/core/FieldCodec.h"
-
 namespace plat {
+
+class Resources;
 
 // A sound in a WAV file (PCM 8/16/24/32-bit or 32-bit float), by resource path
 // ("AudioClip/pop_in"). The header is read here so every backend knows the clip's length; the
@@ -35,9 +34,5 @@ private:
     int m_sampleRate = 0;
     int m_bits = 0;
 };
-
-// Fields holding a clip are written in content as its resource path.
-template <>
-struct FieldCodec<std::shared_ptr<AudioClip>> : ResourceRefCodec<AudioClip> {};
 
 } // namespace plat

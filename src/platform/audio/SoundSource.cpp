@@ -23,6 +23,11 @@ void SoundSource::describe(ClassBuilder<SoundSource>& c) {
         .method("Stop", &SoundSource::stop);
 }
 
+void SoundSource::setClip(std::shared_ptr<AudioClip> clip) {
+    std::string path = clip ? clip->path() : std::string();
+    Clip = Asset<AudioClip>(std::move(clip), std::move(path));
+}
+
 void SoundSource::setVolume(float v) {
     Volume = std::clamp(v, 0.0f, 1.0f);
     AudioSystem& audio = engine().service<AudioSystem>();
@@ -33,7 +38,7 @@ void SoundSource::play() {
     stop();
     if (!Clip || !isActiveAndEnabled()) return;
     AudioSystem& audio = engine().service<AudioSystem>();
-    m_voice = audio.backend().start(Clip, std::clamp(Volume, 0.0f, 1.0f), Loop);
+    m_voice = audio.backend().start(Clip.value, std::clamp(Volume, 0.0f, 1.0f), Loop);
     m_generation = audio.backendGeneration();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/render/Asset.h"
 
 namespace plat {
 
@@ -16,7 +17,7 @@ class AudioClip;
 class SoundSource : public Component {
     PLAT_COMPONENT(SoundSource, Component)
 public:
-    std::shared_ptr<AudioClip> Clip;
+    Asset<AudioClip> Clip;
     float Volume = 1.0f;
     bool Loop = false;
     bool PlayOnEnable = false;
@@ -25,8 +26,8 @@ public:
     ~SoundSource() override;
     static void describe(ClassBuilder<SoundSource>& c);
 
-    const std::shared_ptr<AudioClip>& clip() const { return Clip; }
-    void setClip(std::shared_ptr<AudioClip> clip) { Clip = std::move(clip); }
+    const std::shared_ptr<AudioClip>& clip() const { return Clip.value; }
+    void setClip(std::shared_ptr<AudioClip> clip);
     float volume() const { return Volume; }
     void setVolume(float v); // clamped to [0, 1]; applies to what plays now
     bool loop() const { return Loop; }

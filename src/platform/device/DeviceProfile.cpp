@@ -2,7 +2,11 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
+#include "platform/content/StateDump.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceVibration.h"
+#include "platform/device/JavaBridge.h"
+#include "platform/device/UrlOpener.h"
 
 namespace plat {
 namespace {
@@ -21,6 +25,19 @@ bool platformFromName(const std::string& name, DevicePlatform& out) {
 DeviceProfile::DeviceProfile() = default;
 
 DeviceProfile::DeviceProfile(Engine& engine) {
+    // What the game did to the simulated phone shows in state dumps.
+    Engine* e = &engine;
+    engine.service<StateDumpSections>().add("device", [this, e] {
+        nlohmann::json j{{"profile", toJson()}};
+        if (auto* urls = e->findService<UrlOpener>()) j["openedUrls"] = urls->opened();
+        if (auto* motor = e->findService<DeviceVibration>())
+            j["vibration"] = {{"count", motor->count()}, {"onMilliseconds", motor->totalOnMilliseconds()}};
+        if (auto* bridge = e->findService<JavaBridge>()) {
+            j["toasts"] = bridge->toasts();
+            j["javaCalls"] = bridge->calls().size();
+        }
+        return j;
+    });
     Resources& res = engine.service<Resources>();
     if (!res.exists(kDefaultResource, {".json"})) {
         Log::error(std::string("device profile ") + kDefaultResource + " is missing; using the built-in phone");

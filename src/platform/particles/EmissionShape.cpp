@@ -31,8 +31,8 @@ void EmissionShape::indexMesh(const Mesh& mesh) {
     }
 }
 
-EmissionShape::Sample EmissionShape::sample(EmitterShape shape, float radius, float angleDegrees, const Mesh* mesh,
-                                            ParticleRandom& rng) {
+EmissionShape::Sample EmissionShape::sample(EmitterShape shape, float radius, float angleDegrees,
+                                            const Mesh* mesh, ParticleRandom& rng) {
     Sample s;
     switch (shape) {
     case EmitterShape::Sphere: {
@@ -55,12 +55,14 @@ EmissionShape::Sample EmissionShape::sample(EmitterShape shape, float radius, fl
         if (mesh != m_mesh || mesh->version() != m_version) indexMesh(*mesh);
         if (m_cumulativeArea.empty() || m_cumulativeArea.back() <= 0.0f) break;
         float pick = rng.value() * m_cumulativeArea.back();
-        size_t tri = static_cast<size_t>(std::upper_bound(m_cumulativeArea.begin(), m_cumulativeArea.end(), pick) -
-                                         m_cumulativeArea.begin());
+        size_t tri =
+            static_cast<size_t>(std::upper_bound(m_cumulativeArea.begin(), m_cumulativeArea.end(), pick) -
+                                m_cumulativeArea.begin());
         tri = std::min(tri, m_cumulativeArea.size() - 1);
         const auto& v = mesh->vertices();
         const auto& n = mesh->normals();
-        uint32_t i0 = mesh->indices()[tri * 3], i1 = mesh->indices()[tri * 3 + 1], i2 = mesh->indices()[tri * 3 + 2];
+        uint32_t i0 = mesh->indices()[tri * 3], i1 = mesh->indices()[tri * 3 + 1],
+                 i2 = mesh->indices()[tri * 3 + 2];
         float u = rng.value(), w = rng.value();
         if (u + w > 1.0f) { // fold back into the triangle
             u = 1.0f - u;

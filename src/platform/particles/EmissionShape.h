@@ -21,7 +21,8 @@ public:
         glm::vec3 direction{0.0f, 0.0f, 1.0f};
     };
     // A Mesh shape without a usable mesh emits from the centre, straight along +z.
-    Sample sample(EmitterShape shape, float radius, float angleDegrees, const Mesh* mesh, ParticleRandom& rng);
+    Sample sample(EmitterShape shape, float radius, float angleDegrees, const Mesh* mesh,
+                  ParticleRandom& rng);
 
 private:
     void indexMesh(const Mesh& mesh);

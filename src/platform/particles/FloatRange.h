@@ -14,9 +14,10 @@ struct FloatRange {
     float at(float t01) const { return min + (max - min) * t01; }
 };
 
-template <>
-struct FieldCodec<FloatRange> {
-    static Json save(const FloatRange& r) { return r.min == r.max ? Json(r.min) : Json::array({r.min, r.max}); }
+template <> struct FieldCodec<FloatRange> {
+    static Json save(const FloatRange& r) {
+        return r.min == r.max ? Json(r.min) : Json::array({r.min, r.max});
+    }
     static void load(FloatRange& r, const Json& j, FieldContext& ctx) {
         if (j.is_number())
             r = FloatRange(j.get<float>());

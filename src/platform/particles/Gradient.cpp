@@ -5,8 +5,7 @@ namespace {
 
 // Keys may come in any order: take the nearest key on each side of t (no sorting, no copies:
 // this runs for every particle every frame).
-template <class Key, class Get>
-auto blend(const std::vector<Key>& keys, float t, Get get) {
+template <class Key, class Get> auto blend(const std::vector<Key>& keys, float t, Get get) {
     const Key* before = nullptr;
     const Key* after = nullptr;
     for (const Key& k : keys) {
@@ -34,16 +33,20 @@ glm::vec4 Gradient::evaluate(float t) const {
 bool Gradient::operator==(const Gradient& o) const {
     if (colorKeys.size() != o.colorKeys.size() || alphaKeys.size() != o.alphaKeys.size()) return false;
     for (size_t i = 0; i < colorKeys.size(); ++i)
-        if (colorKeys[i].color != o.colorKeys[i].color || colorKeys[i].time != o.colorKeys[i].time) return false;
+        if (colorKeys[i].color != o.colorKeys[i].color || colorKeys[i].time != o.colorKeys[i].time)
+            return false;
     for (size_t i = 0; i < alphaKeys.size(); ++i)
-        if (alphaKeys[i].alpha != o.alphaKeys[i].alpha || alphaKeys[i].time != o.alphaKeys[i].time) return false;
+        if (alphaKeys[i].alpha != o.alphaKeys[i].alpha || alphaKeys[i].time != o.alphaKeys[i].time)
+            return false;
     return true;
 }
 
 Json FieldCodec<Gradient>::save(const Gradient& g) {
     Json c = Json::array(), a = Json::array();
-    for (const auto& k : g.colorKeys) c.push_back({{"color", {k.color.r, k.color.g, k.color.b, k.color.a}}, {"time", k.time}});
-    for (const auto& k : g.alphaKeys) a.push_back({{"alpha", k.alpha}, {"time", k.time}});
+    for (const auto& k : g.colorKeys)
+        c.push_back({{"color", {k.color.r, k.color.g, k.color.b, k.color.a}}, {"time", k.time}});
+    for (const auto& k : g.alphaKeys)
+        a.push_back({{"alpha", k.alpha}, {"time", k.time}});
     return {{"colorKeys", c}, {"alphaKeys", a}};
 }
 

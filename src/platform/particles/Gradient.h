@@ -27,8 +27,7 @@ struct Gradient {
     bool operator==(const Gradient& o) const;
 };
 
-template <>
-struct FieldCodec<Gradient> {
+template <> struct FieldCodec<Gradient> {
     static Json save(const Gradient& g);
     static void load(Gradient& g, const Json& j, FieldContext& ctx);
 };

@@ -10,8 +10,7 @@ struct ParticleBurst {
     int count = 0;
 };
 
-template <>
-struct FieldCodec<ParticleBurst> {
+template <> struct FieldCodec<ParticleBurst> {
     static Json save(const ParticleBurst& b) { return {{"time", b.time}, {"count", b.count}}; }
     static void load(ParticleBurst& b, const Json& j, FieldContext& ctx) {
         if (!j.is_object() || !j.value("count", Json()).is_number_integer()) {

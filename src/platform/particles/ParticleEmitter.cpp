@@ -47,9 +47,15 @@ void ParticleEmitter::onCreate() {
     if (playOnAwake) play(false);
 }
 
-void ParticleEmitter::onEnable() { engine().service<RenderSystem>().add(this); }
-void ParticleEmitter::onDisable() { engine().service<RenderSystem>().remove(this); }
-void ParticleEmitter::onUpdate() { simulate(engine().time().deltaTime()); }
+void ParticleEmitter::onEnable() {
+    engine().service<RenderSystem>().add(this);
+}
+void ParticleEmitter::onDisable() {
+    engine().service<RenderSystem>().remove(this);
+}
+void ParticleEmitter::onUpdate() {
+    simulate(engine().time().deltaTime());
+}
 
 std::vector<ParticleEmitter*> ParticleEmitter::targets(bool withChildren) {
     if (!withChildren) return {this};
@@ -66,17 +72,20 @@ void ParticleEmitter::play(bool withChildren) {
 }
 
 void ParticleEmitter::stop(bool withChildren) {
-    for (ParticleEmitter* e : targets(withChildren)) e->m_playing = false;
+    for (ParticleEmitter* e : targets(withChildren))
+        e->m_playing = false;
 }
 
 void ParticleEmitter::clear(bool withChildren) {
-    for (ParticleEmitter* e : targets(withChildren)) e->m_particles.clear();
+    for (ParticleEmitter* e : targets(withChildren))
+        e->m_particles.clear();
 }
 
 void ParticleEmitter::emit(int count) {
     // Seeded at the first particle, so a seed set in code after creation still counts.
     if (!m_seeded) {
-        m_random.reseed(seed != 0 ? static_cast<uint32_t>(seed) : (g_nextSeed = g_nextSeed * 1664525u + 1013904223u));
+        m_random.reseed(seed != 0 ? static_cast<uint32_t>(seed)
+                                  : (g_nextSeed = g_nextSeed * 1664525u + 1013904223u));
         m_seeded = true;
     }
     glm::mat4 toWorld = transform().localToWorld();
@@ -142,7 +151,9 @@ glm::vec4 ParticleEmitter::particleColor(const Particle& p) const {
     return startColor * colorOverLifetime.evaluate(p.age / p.lifetime);
 }
 
-int ParticleEmitter::drawLayer() const { return object().layer(); }
+int ParticleEmitter::drawLayer() const {
+    return object().layer();
+}
 
 Material* ParticleEmitter::drawMaterial() {
     if (material.value) return material.get();
@@ -150,7 +161,8 @@ Material* ParticleEmitter::drawMaterial() {
 }
 
 const Mesh* ParticleEmitter::drawMesh() {
-    if (renderMode == ParticleRenderMode::Mesh && renderMesh && !renderMesh->indices().empty()) return renderMesh.get();
+    if (renderMode == ParticleRenderMode::Mesh && renderMesh && !renderMesh->indices().empty())
+        return renderMesh.get();
     if (!m_quad) m_quad = Mesh::quad();
     return m_quad.get();
 }
@@ -179,9 +191,11 @@ void ParticleEmitter::draw(RenderPass& pass, const DrawItem&) {
     m_geometry.bind();
     m_instances.upload(m_instanceData.data(), m_instanceData.size() * sizeof(float), true);
     m_geometry.vertexArray().attribute(m_instances, SlotInstanceA, 4, 8 * sizeof(float), 0, true);
-    m_geometry.vertexArray().attribute(m_instances, SlotInstanceB, 4, 8 * sizeof(float), 4 * sizeof(float), true);
+    m_geometry.vertexArray().attribute(m_instances, SlotInstanceB, 4, 8 * sizeof(float), 4 * sizeof(float),
+                                       true);
     pass.setModel(simulationSpace == SimulationSpace::Local ? transform().localToWorld() : glm::mat4(1.0f));
-    pass.program()->set("u_billboard", renderMode == ParticleRenderMode::Billboard || mesh == m_quad.get() ? 1.0f : 0.0f);
+    pass.program()->set("u_billboard",
+                        renderMode == ParticleRenderMode::Billboard || mesh == m_quad.get() ? 1.0f : 0.0f);
     m_geometry.drawInstanced(static_cast<int>(m_particles.size()));
     pass.countDraw();
 }

@@ -18,8 +18,7 @@
 
 namespace plat {
 
-template <class T>
-class ClassBuilder;
+template <class T> class ClassBuilder;
 
 enum class ParticleRenderMode { Billboard = 0, Mesh = 1 };
 enum class SimulationSpace { Local = 0, World = 1 };

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/base/Log.h"
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshHolder.h"
 
 namespace plat {
 namespace {
@@ -32,55 +32,52 @@ bool rayBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const g
 
 PLAT_DEFINE_COMPONENT(MeshShape)
 
-void MeshShape::describe(ClassBuilder<MeshShape>& c) { c.field("BothSides", &MeshShape::BothSides); }
-
-void MeshShape::setTriangles(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {
-    auto t = std::make_shared<Triangles>();
-    t->vertices = std::move(vertices);
-    size_t n = indices.size() - indices.size() % 3;
-    t->indices.reserve(n);
-    int dropped = 0;
-    for (size_t i = 0; i < n; i += 3) {
-        if (indices[i] >= t->vertices.size() || indices[i + 1] >= t->vertices.size() ||
-            indices[i + 2] >= t->vertices.size()) {
-            ++dropped;
-            continue;
-        }
-        t->indices.insert(t->indices.end(), {indices[i], indices[i + 1], indices[i + 2]});
-    }
-    if (dropped) Log::error("mesh shape on " + object().path() + ": " + std::to_string(dropped) + " triangles point past the vertices");
-    if (!t->vertices.empty()) {
-        t->boundsMin = t->boundsMax = t->vertices[0];
-        for (const glm::vec3& v : t->vertices) {
-            t->boundsMin = glm::min(t->boundsMin, v);
-            t->boundsMax = glm::max(t->boundsMax, v);
-        }
-    }
-    m_triangles = std::move(t);
+void MeshShape::describe(ClassBuilder<MeshShape>& c) {
+    c.field("BothSides", &MeshShape::BothSides).field("Mesh", &MeshShape::Mesh);
 }
 
-int MeshShape::triangleCount() const { return m_triangles ? static_cast<int>(m_triangles->indices.size() / 3) : 0; }
+void MeshShape::setMesh(std::shared_ptr<plat::Mesh> mesh) { Mesh = Asset<plat::Mesh>(std::move(mesh)); }
+
+void MeshShape::setTriangles(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {
+    auto mesh = std::make_shared<plat::Mesh>(object().name() + " collider");
+    mesh->setVertices(std::move(vertices));
+    mesh->setIndices(std::move(indices));
+    setMesh(std::move(mesh));
+}
+
+plat::Mesh* MeshShape::collisionMesh() const {
+    if (plat::Mesh* m = Mesh.get()) return m;
+    MeshHolder* holder = object().getComponent<MeshHolder>();
+    return holder ? holder->get() : nullptr;
+}
+
+int MeshShape::triangleCount() const {
+    plat::Mesh* m = collisionMesh();
+    return m ? m->triangleCount() : 0;
+}
 
 std::optional<MeshShape::Hit> MeshShape::rayCast(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance) const {
-    if (!m_triangles || m_triangles->indices.empty()) return std::nullopt;
+    const plat::Mesh* mesh = collisionMesh();
+    if (!mesh || mesh->indices().empty()) return std::nullopt;
     // Work in local space: an affine map keeps the ray parameter, so t stays a world distance.
     glm::mat4 toLocal = object().transform().worldToLocal();
     glm::vec3 o = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
     glm::vec3 d = glm::mat3(toLocal) * direction;
     if (!std::isfinite(o.x + o.y + o.z + d.x + d.y + d.z)) return std::nullopt; // a zero scale
-    const Triangles& tr = *m_triangles;
+    const std::vector<glm::vec3>& vertices = mesh->vertices();
+    const std::vector<uint32_t>& indices = mesh->indices();
     float limit = std::isfinite(maxDistance) ? maxDistance : std::numeric_limits<float>::max();
-    if (!rayBox(o, d, tr.boundsMin, tr.boundsMax, limit)) return std::nullopt;
+    if (!rayBox(o, d, mesh->bounds().min(), mesh->bounds().max(), limit)) return std::nullopt;
 
     float best = limit;
     int bestTri = -1;
     glm::vec3 bestNormal(0.0f);
-    for (size_t i = 0; i < tr.indices.size(); i += 3) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         // Möller–Trumbore.
-        const glm::vec3& v0 = tr.vertices[tr.indices[i]];
-        glm::vec3 e1 = tr.vertices[tr.indices[i + 1]] - v0;
-        glm::vec3 e2 = tr.vertices[tr.indices[i + 2]] - v0;
+        const glm::vec3& v0 = vertices[indices[i]];
+        glm::vec3 e1 = vertices[indices[i + 1]] - v0;
+        glm::vec3 e2 = vertices[indices[i + 2]] - v0;
         glm::vec3 p = glm::cross(d, e2);
         float det = glm::dot(e1, p);
         if (BothSides ? std::abs(det) < 1e-12f : det < 1e-12f) continue;

@@ -6,41 +6,39 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/render/Asset.h"
+#include "platform/render/Mesh.h"
 
 namespace plat {
 
 template <class T>
 class ClassBuilder;
 
-// A collider made of triangles in the object's local space (its mesh); the object's world
-// transform places it, so moving, turning or scaling the object moves the collider with no
-// rebuild. Rays are tested against the local bounding box first, then triangle by triangle.
-// Triangles are hit from both sides unless BothSides is off (then only their front, the side
-// their counter-clockwise winding faces).
+// A collider made of the triangles of a mesh in the object's local space: its own Mesh if set
+// (Mesh field or setMesh), else the mesh of the MeshHolder on the same object, read at each
+// cast so edits show at once. The object's world transform places it, so moving, turning or
+// scaling the object moves the collider with no rebuild. Rays are tested against the mesh's
+// local bounds first, then triangle by triangle. Triangles are hit from both sides unless
+// BothSides is off; then only from their front, the side their normal faces (the mesh's
+// winding rule, cross(b - a, c - a)).
 class MeshShape : public Component {
     PLAT_COMPONENT(MeshShape, Component)
 public:
     bool BothSides = true;
+    Asset<plat::Mesh> Mesh;
 
     static void describe(ClassBuilder<MeshShape>& c);
 
-    struct Triangles {
-        std::vector<glm::vec3> vertices;
-        std::vector<uint32_t> indices; // three per triangle
-        glm::vec3 boundsMin{0.0f};
-        glm::vec3 boundsMax{0.0f};
-    };
-
-    // Indices past the vertex list drop their triangle (with an error line); a count not a
-    // multiple of three drops the tail.
+    void setMesh(std::shared_ptr<plat::Mesh> mesh);
+    // A mesh of just these triangles (tools and tests); bad indices drop their triangle.
     void setTriangles(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
-    void setTriangles(std::shared_ptr<const Triangles> triangles) { m_triangles = std::move(triangles); }
-    std::shared_ptr<const Triangles> triangles() const { return m_triangles; }
+    // The mesh rays meet; null when there is none.
+    plat::Mesh* collisionMesh() const;
     int triangleCount() const;
 
     struct Hit {
-        float distance;  // along the ray's unit direction, world units
-        glm::vec3 point; // world
+        float distance;   // along the ray's unit direction, world units
+        glm::vec3 point;  // world
         glm::vec3 normal; // world, facing the ray
         int triangle;
     };
@@ -49,9 +47,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-
-private:
-    std::shared_ptr<const Triangles> m_triangles;
 };
 
 } // namespace plat

@@ -9,8 +9,7 @@ namespace plat {
 
 // A resource field: the content path and the loaded resource. Content writes the path as a
 // string; a resource made in code has an empty path.
-template <class T>
-struct Asset {
+template <class T> struct Asset {
     std::string path;
     std::shared_ptr<T> value;
 
@@ -21,8 +20,7 @@ struct Asset {
     explicit operator bool() const { return value != nullptr; }
 };
 
-template <class T>
-struct FieldCodec<Asset<T>> {
+template <class T> struct FieldCodec<Asset<T>> {
     static Json save(const Asset<T>& a) { return a.path.empty() ? Json(nullptr) : Json(a.path); }
     static void load(Asset<T>& a, const Json& j, FieldContext& ctx) {
         if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {

@@ -28,8 +28,12 @@ Camera* Camera::main() {
     return rs ? rs->mainCamera() : nullptr;
 }
 
-void Camera::onEnable() { engine().service<RenderSystem>().add(this); }
-void Camera::onDisable() { engine().service<RenderSystem>().remove(this); }
+void Camera::onEnable() {
+    engine().service<RenderSystem>().add(this);
+}
+void Camera::onDisable() {
+    engine().service<RenderSystem>().remove(this);
+}
 
 void Camera::render() {
     if (isDestroyed()) return;
@@ -48,7 +52,8 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::viewMatrix() const {
     // Unscaled world pose; the z flip takes our +z-forward frame to GL's -z-forward eye space.
-    glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
 }
 

@@ -9,8 +9,7 @@
 
 namespace plat {
 
-template <class T>
-class ClassBuilder;
+template <class T> class ClassBuilder;
 
 enum class ClearFlags { Color = 0, Depth = 1, Nothing = 2 };
 
@@ -37,7 +36,9 @@ public:
 
     void render();
     RenderTexture* target() const { return targetTexture.get(); }
-    void setTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture = Asset<RenderTexture>(std::move(texture)); }
+    void setTargetTexture(std::shared_ptr<RenderTexture> texture) {
+        targetTexture = Asset<RenderTexture>(std::move(texture));
+    }
 
     glm::ivec2 pixelSize() const;
     float aspect() const;

@@ -31,7 +31,9 @@ void releaseVideo() {
 }
 } // namespace
 
-Display* Display::current() { return g_current; }
+Display* Display::current() {
+    return g_current;
+}
 
 std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
     if (g_current) {
@@ -114,7 +116,8 @@ glm::vec2 Display::windowToScreen(glm::vec2 drawablePixel) const {
             static_cast<float>(m_drawable.y) - drawablePixel.y - static_cast<float>(m_screen.y)};
 }
 
-void Display::pointer(std::vector<DisplayEvent>& out, DisplayEvent::Kind kind, int id, glm::vec2 drawablePixel) {
+void Display::pointer(std::vector<DisplayEvent>& out, DisplayEvent::Kind kind, int id,
+                      glm::vec2 drawablePixel) {
     DisplayEvent e;
     e.kind = kind;
     e.pointer = id;
@@ -138,19 +141,31 @@ int Display::fingerSlot(long long finger, bool allocate) {
 std::vector<DisplayEvent> Display::pollEvents() {
     std::vector<DisplayEvent> out;
     SDL_Event ev;
-    float sx = m_windowSize.x > 0 ? static_cast<float>(m_drawable.x) / static_cast<float>(m_windowSize.x) : 1.0f;
-    float sy = m_windowSize.y > 0 ? static_cast<float>(m_drawable.y) / static_cast<float>(m_windowSize.y) : 1.0f;
+    float sx =
+        m_windowSize.x > 0 ? static_cast<float>(m_drawable.x) / static_cast<float>(m_windowSize.x) : 1.0f;
+    float sy =
+        m_windowSize.y > 0 ? static_cast<float>(m_drawable.y) / static_cast<float>(m_windowSize.y) : 1.0f;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-        case SDL_QUIT: out.push_back({DisplayEvent::Kind::Quit}); break;
-        case SDL_APP_WILLENTERBACKGROUND: out.push_back({DisplayEvent::Kind::Pause}); break;
-        case SDL_APP_DIDENTERFOREGROUND: out.push_back({DisplayEvent::Kind::Resume}); break;
+        case SDL_QUIT:
+            out.push_back({DisplayEvent::Kind::Quit});
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back({DisplayEvent::Kind::Pause});
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.push_back({DisplayEvent::Kind::Resume});
+            break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 updateLayout();
                 out.push_back({DisplayEvent::Kind::Resized});
-                sx = m_windowSize.x > 0 ? static_cast<float>(m_drawable.x) / static_cast<float>(m_windowSize.x) : 1.0f;
-                sy = m_windowSize.y > 0 ? static_cast<float>(m_drawable.y) / static_cast<float>(m_windowSize.y) : 1.0f;
+                sx = m_windowSize.x > 0
+                         ? static_cast<float>(m_drawable.x) / static_cast<float>(m_windowSize.x)
+                         : 1.0f;
+                sy = m_windowSize.y > 0
+                         ? static_cast<float>(m_drawable.y) / static_cast<float>(m_windowSize.y)
+                         : 1.0f;
             } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 out.push_back({DisplayEvent::Kind::Pause});
             } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -175,7 +190,8 @@ std::vector<DisplayEvent> Display::pollEvents() {
         case SDL_FINGERMOTION: {
             int slot = fingerSlot(static_cast<long long>(ev.tfinger.fingerId), ev.type == SDL_FINGERDOWN);
             if (slot < 0) break;
-            glm::vec2 px{ev.tfinger.x * static_cast<float>(m_drawable.x), ev.tfinger.y * static_cast<float>(m_drawable.y)};
+            glm::vec2 px{ev.tfinger.x * static_cast<float>(m_drawable.x),
+                         ev.tfinger.y * static_cast<float>(m_drawable.y)};
             DisplayEvent::Kind k = ev.type == SDL_FINGERDOWN ? DisplayEvent::Kind::PointerDown
                                    : ev.type == SDL_FINGERUP ? DisplayEvent::Kind::PointerUp
                                                              : DisplayEvent::Kind::PointerDrag;
@@ -191,13 +207,20 @@ std::vector<DisplayEvent> Display::pollEvents() {
                 out.push_back(e);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return out;
 }
 
-void Display::present() { SDL_GL_SwapWindow(m_window); }
+void Display::present() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+void Display::finish() {
+    glFinish();
+}
 
 Image Display::readPixels() const {
     GlFramebuffer::bindScreen();

@@ -12,7 +12,8 @@ struct SDL_Window;
 namespace plat {
 
 struct DisplayOptions {
-    bool offscreen = false; // an invisible surface of exactly width x height, for tests and --render offscreen
+    bool offscreen =
+        false; // an invisible surface of exactly width x height, for tests and --render offscreen
     int width = 405;
     int height = 720;
     std::string title = "Pipette";
@@ -46,6 +47,8 @@ public:
     std::vector<DisplayEvent> pollEvents();
     // The rendered frame becomes visible; read pixels before this, not after.
     void present();
+    // Waits until the GPU has finished every command given so far (for timing).
+    void finish();
     // The game's screen as last rendered.
     Image readPixels() const;
     bool writeScreenshot(const std::string& file) const;

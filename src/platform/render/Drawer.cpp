@@ -9,7 +9,9 @@ namespace plat {
 
 PLAT_DEFINE_COMPONENT(Drawer)
 
-void Drawer::describe(ClassBuilder<Drawer>& c) { c.field("material", &Drawer::material); }
+void Drawer::describe(ClassBuilder<Drawer>& c) {
+    c.field("material", &Drawer::material);
+}
 
 void Drawer::setSharedMaterial(std::shared_ptr<Material> m) {
     material = Asset<Material>(std::move(m));
@@ -26,12 +28,20 @@ Material* Drawer::ownMaterial() {
     return material.get();
 }
 
-void Drawer::setPropertyBlock(const PropertyBlock& block) { m_block = block; }
+void Drawer::setPropertyBlock(const PropertyBlock& block) {
+    m_block = block;
+}
 
-int Drawer::drawLayer() const { return object().layer(); }
+int Drawer::drawLayer() const {
+    return object().layer();
+}
 
-void Drawer::onEnable() { engine().service<RenderSystem>().add(this); }
-void Drawer::onDisable() { engine().service<RenderSystem>().remove(this); }
+void Drawer::onEnable() {
+    engine().service<RenderSystem>().add(this);
+}
+void Drawer::onDisable() {
+    engine().service<RenderSystem>().remove(this);
+}
 
 Material* Drawer::drawMaterial() {
     if (material.value) return material.get();

@@ -10,8 +10,7 @@
 
 namespace plat {
 
-template <class T>
-class ClassBuilder;
+template <class T> class ClassBuilder;
 
 // What every drawer shares: a material (field "material", a "*.mat.json" path) and an optional
 // property block. The material is shared with every drawer that names it; setPropertyBlock

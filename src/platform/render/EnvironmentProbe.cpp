@@ -22,7 +22,9 @@ void EnvironmentProbe::describe(ClassBuilder<EnvironmentProbe>& c) {
         .method("RenderProbe", &EnvironmentProbe::renderProbe);
 }
 
-void EnvironmentProbe::onDisable() { engine().service<RenderSystem>().clearEnvironment(this); }
+void EnvironmentProbe::onDisable() {
+    engine().service<RenderSystem>().clearEnvironment(this);
+}
 
 void EnvironmentProbe::renderProbe() {
     RenderSystem& rs = engine().service<RenderSystem>();
@@ -35,7 +37,8 @@ void EnvironmentProbe::renderProbe() {
     static const glm::vec3 dirs[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     static const glm::vec3 ups[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
     glm::vec3 p = transform().position();
-    glm::mat4 proj = glm::perspective(glm::radians(90.0f), 1.0f, std::max(nearClip, 1e-3f), std::max(farClip, nearClip + 1e-2f));
+    glm::mat4 proj = glm::perspective(glm::radians(90.0f), 1.0f, std::max(nearClip, 1e-3f),
+                                      std::max(farClip, nearClip + 1e-2f));
     for (int face = 0; face < 6; ++face) {
         if (!m_framebuffer.attach(m_cube, face)) break;
         glViewport(0, 0, size, size);

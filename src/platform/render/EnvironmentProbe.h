@@ -7,8 +7,7 @@
 
 namespace plat {
 
-template <class T>
-class ClassBuilder;
+template <class T> class ClassBuilder;
 
 // Photographs the surroundings from its object's position into a small cube picture when asked
 // (renderProbe(), e.g. once per level), which then lights reflective materials: the Lit shader

@@ -9,8 +9,8 @@ namespace {
 constexpr size_t kFloats = 12; // position 3, normal 3, uv 2, tangent 4
 }
 
-bool GpuMesh::sync(const Mesh& mesh, const std::vector<glm::vec3>* positions, const std::vector<glm::vec3>* normals,
-                   bool force) {
+bool GpuMesh::sync(const Mesh& mesh, const std::vector<glm::vec3>* positions,
+                   const std::vector<glm::vec3>* normals, bool force) {
     if (mesh.indices().empty()) return false;
     bool fresh = m_vao.valid() && m_vertices.valid() && m_indices.valid();
     bool same = m_source == &mesh && m_version == mesh.version();
@@ -47,7 +47,9 @@ bool GpuMesh::sync(const Mesh& mesh, const std::vector<glm::vec3>* positions, co
     return true;
 }
 
-void GpuMesh::draw() const { glDrawElements(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr); }
+void GpuMesh::draw() const {
+    glDrawElements(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr);
+}
 
 void GpuMesh::drawInstanced(int instances) const {
     glDrawElementsInstanced(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr, instances);

@@ -25,14 +25,21 @@ GraphicsDeviceType GraphicsDevice::type() {
 
 std::string GraphicsDevice::typeName(GraphicsDeviceType type) {
     switch (type) {
-    case GraphicsDeviceType::Null: return "Null";
-    case GraphicsDeviceType::OpenGLES2: return "OpenGLES2";
-    case GraphicsDeviceType::OpenGLES3: return "OpenGLES3";
+    case GraphicsDeviceType::Null:
+        return "Null";
+    case GraphicsDeviceType::OpenGLES2:
+        return "OpenGLES2";
+    case GraphicsDeviceType::OpenGLES3:
+        return "OpenGLES3";
     }
     return "Null";
 }
 
-std::string GraphicsDevice::version() { return glString(GL_VERSION); }
-std::string GraphicsDevice::name() { return glString(GL_RENDERER); }
+std::string GraphicsDevice::version() {
+    return glString(GL_VERSION);
+}
+std::string GraphicsDevice::name() {
+    return glString(GL_RENDERER);
+}
 
 } // namespace plat

@@ -14,7 +14,8 @@ std::vector<uint8_t> flipRows(const uint8_t* src, int width, int height) {
     size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> out(row * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(out.data() + row * static_cast<size_t>(height - 1 - y), src + row * static_cast<size_t>(y), row);
+        std::memcpy(out.data() + row * static_cast<size_t>(height - 1 - y),
+                    src + row * static_cast<size_t>(y), row);
     return out;
 }
 } // namespace
@@ -40,13 +41,15 @@ Image::Image(int width, int height, std::vector<uint8_t> rgba)
 
 glm::u8vec4 Image::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return glm::u8vec4(0);
-    const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::set(int x, int y, glm::u8vec4 c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    uint8_t* p = &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
+    uint8_t* p =
+        &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;

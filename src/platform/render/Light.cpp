@@ -12,7 +12,11 @@ void Light::describe(ClassBuilder<Light>& c) {
     c.field("kind", &Light::kind).field("color", &Light::color).field("intensity", &Light::intensity);
 }
 
-void Light::onEnable() { engine().service<RenderSystem>().add(this); }
-void Light::onDisable() { engine().service<RenderSystem>().remove(this); }
+void Light::onEnable() {
+    engine().service<RenderSystem>().add(this);
+}
+void Light::onDisable() {
+    engine().service<RenderSystem>().remove(this);
+}
 
 } // namespace plat

@@ -5,8 +5,7 @@
 
 namespace plat {
 
-template <class T>
-class ClassBuilder;
+template <class T> class ClassBuilder;
 
 enum class LightKind { Directional = 0, Ambient = 1 };
 

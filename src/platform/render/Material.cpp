@@ -19,8 +19,8 @@ bool readVec4(const nlohmann::json& j, glm::vec4& out) {
 }
 
 template <class E>
-bool readEnum(const nlohmann::json& j, const char* key, std::initializer_list<std::pair<const char*, E>> names, E& out,
-              const std::string& material) {
+bool readEnum(const nlohmann::json& j, const char* key,
+              std::initializer_list<std::pair<const char*, E>> names, E& out, const std::string& material) {
     if (!j.contains(key)) return true;
     if (j[key].is_string())
         for (auto& [n, v] : names)
@@ -37,7 +37,8 @@ bool readEnum(const nlohmann::json& j, const char* key, std::initializer_list<st
 Material::Material(std::shared_ptr<Shader> shader, std::string name)
     : m_name(std::move(name)), m_shader(std::move(shader)) {}
 
-std::shared_ptr<Material> Material::loadResource(Resources& resources, const std::string& path, const std::string& file) {
+std::shared_ptr<Material> Material::loadResource(Resources& resources, const std::string& path,
+                                                 const std::string& file) {
     auto text = Resources::readFile(file);
     nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!j.is_object()) {
@@ -51,14 +52,16 @@ std::shared_ptr<Material> Material::withShader(Resources& resources, const std::
     return std::make_shared<Material>(resources.load<Shader>(Shader::pathFor(shaderName)), shaderName);
 }
 
-std::shared_ptr<Material> Material::fromJson(const nlohmann::json& j, Resources& resources, const std::string& name) {
+std::shared_ptr<Material> Material::fromJson(const nlohmann::json& j, Resources& resources,
+                                             const std::string& name) {
     std::string shaderName = "Lit";
     if (j.contains("shader") && j["shader"].is_string())
         shaderName = j["shader"].get<std::string>();
     else if (j.contains("shader"))
         Log::error("material " + name + ": \"shader\" is not a name; Lit is used");
     std::shared_ptr<Shader> shader = resources.load<Shader>(Shader::pathFor(shaderName));
-    if (!shader) Log::error("material " + name + ": no shader " + shaderName + "; its renderers draw nothing");
+    if (!shader)
+        Log::error("material " + name + ": no shader " + shaderName + "; its renderers draw nothing");
     auto m = std::make_shared<Material>(shader, name);
     glm::vec4 c(1.0f);
     if (j.contains("color")) {
@@ -88,16 +91,20 @@ std::shared_ptr<Material> Material::fromJson(const nlohmann::json& j, Resources&
     };
     if (j.contains("texture")) texture(kMainTexture, j["texture"]);
     if (j.contains("textures") && j["textures"].is_object())
-        for (auto it = j["textures"].begin(); it != j["textures"].end(); ++it) texture(it.key(), *it);
+        for (auto it = j["textures"].begin(); it != j["textures"].end(); ++it)
+            texture(it.key(), *it);
     BlendMode blend = BlendMode::Opaque;
-    readEnum(j, "blend", {{"opaque", BlendMode::Opaque}, {"alpha", BlendMode::Alpha}, {"additive", BlendMode::Additive}},
+    readEnum(j, "blend",
+             {{"opaque", BlendMode::Opaque}, {"alpha", BlendMode::Alpha}, {"additive", BlendMode::Additive}},
              blend, name);
     m->setBlend(blend);
     CullMode cull = CullMode::Off;
-    readEnum(j, "cull", {{"off", CullMode::Off}, {"back", CullMode::Back}, {"front", CullMode::Front}}, cull, name);
+    readEnum(j, "cull", {{"off", CullMode::Off}, {"back", CullMode::Back}, {"front", CullMode::Front}}, cull,
+             name);
     m->setCull(cull);
     if (j.contains("queue") && j["queue"].is_number_integer()) m->setQueue(j["queue"].get<int>());
-    if (j.contains("depthWrite") && j["depthWrite"].is_boolean()) m->setDepthWrite(j["depthWrite"].get<bool>());
+    if (j.contains("depthWrite") && j["depthWrite"].is_boolean())
+        m->setDepthWrite(j["depthWrite"].get<bool>());
     return m;
 }
 

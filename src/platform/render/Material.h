@@ -2,8 +2,8 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +34,10 @@ public:
     explicit Material(std::shared_ptr<Shader> shader, std::string name = {});
 
     static std::vector<std::string> resourceExtensions() { return {".mat.json"}; }
-    static std::shared_ptr<Material> loadResource(Resources& resources, const std::string& path, const std::string& file);
-    static std::shared_ptr<Material> fromJson(const nlohmann::json& j, Resources& resources, const std::string& name);
+    static std::shared_ptr<Material> loadResource(Resources& resources, const std::string& path,
+                                                  const std::string& file);
+    static std::shared_ptr<Material> fromJson(const nlohmann::json& j, Resources& resources,
+                                              const std::string& name);
     // A material of the named shader ("Lit", "Unlit", "Particle", ...), loaded through `resources`.
     static std::shared_ptr<Material> withShader(Resources& resources, const std::string& shaderName);
 
@@ -51,7 +53,9 @@ public:
     void setColor(const std::string& name, const glm::vec4& c) { m_values.setColor(name, c); }
     glm::vec4 getColor(const std::string& name) const { return m_values.getColor(name); }
     void setFloat(const std::string& name, float v) { m_values.setFloat(name, v); }
-    float getFloat(const std::string& name, float fallback = 0.0f) const { return m_values.getFloat(name, fallback); }
+    float getFloat(const std::string& name, float fallback = 0.0f) const {
+        return m_values.getFloat(name, fallback);
+    }
     void setVector(const std::string& name, const glm::vec4& v) { m_values.setVector(name, v); }
     glm::vec4 getVector(const std::string& name) const { return m_values.getVector(name); }
     bool has(const std::string& name) const { return m_values.has(name); }
@@ -67,7 +71,9 @@ public:
     bool depthWrite() const { return m_depthWrite.value_or(m_blend == BlendMode::Opaque); }
     void setDepthWrite(bool on) { m_depthWrite = on; }
     // Lower queues draw first; from kTransparentQueue on, back to front.
-    int queue() const { return m_queue.value_or(m_blend == BlendMode::Opaque ? kOpaqueQueue : kTransparentQueue); }
+    int queue() const {
+        return m_queue.value_or(m_blend == BlendMode::Opaque ? kOpaqueQueue : kTransparentQueue);
+    }
     void setQueue(int q) { m_queue = q; }
 
 private:

@@ -14,7 +14,8 @@ bool readVectors(const nlohmann::json& j, const char* key, std::vector<V>& out, 
     if (!j.contains(key)) return true;
     const nlohmann::json& a = j[key];
     if (!a.is_array() || a.size() % N != 0) {
-        Log::error("mesh " + name + ": \"" + key + "\" is not a list of " + std::to_string(N) + "-number groups");
+        Log::error("mesh " + name + ": \"" + key + "\" is not a list of " + std::to_string(N) +
+                   "-number groups");
         return false;
     }
     out.resize(a.size() / N);
@@ -38,7 +39,8 @@ GpuMesh& Mesh::gpu() const {
     return *m_gpu;
 }
 
-std::shared_ptr<Mesh> Mesh::loadResource(Resources& resources, const std::string& path, const std::string& file) {
+std::shared_ptr<Mesh> Mesh::loadResource(Resources& resources, const std::string& path,
+                                         const std::string& file) {
     auto text = Resources::readFile(file);
     if (!text) {
         Log::error("mesh " + path + " cannot be read");
@@ -69,7 +71,8 @@ std::shared_ptr<Mesh> Mesh::fromJson(const nlohmann::json& j, const std::string&
             return nullptr;
         }
         for (const nlohmann::json& i : j["indices"])
-            indices.push_back(i.is_number_unsigned() ? i.get<uint32_t>() : UINT32_MAX); // bad ones are dropped below
+            indices.push_back(i.is_number_unsigned() ? i.get<uint32_t>()
+                                                     : UINT32_MAX); // bad ones are dropped below
     }
     auto mesh = std::make_shared<Mesh>(name);
     mesh->setVertices(std::move(v));
@@ -141,25 +144,31 @@ void Mesh::setTangents(std::vector<glm::vec4> t) {
 void Mesh::setIndices(std::vector<uint32_t> indices) {
     size_t whole = indices.size() / 3 * 3;
     if (whole != indices.size())
-        Log::error("mesh " + m_name + ": " + std::to_string(indices.size()) + " indices is not whole triangles");
+        Log::error("mesh " + m_name + ": " + std::to_string(indices.size()) +
+                   " indices is not whole triangles");
     m_indices.clear();
     m_indices.reserve(whole);
     size_t dropped = 0;
     for (size_t t = 0; t < whole; t += 3) {
-        if (indices[t] >= m_vertices.size() || indices[t + 1] >= m_vertices.size() || indices[t + 2] >= m_vertices.size()) {
+        if (indices[t] >= m_vertices.size() || indices[t + 1] >= m_vertices.size() ||
+            indices[t + 2] >= m_vertices.size()) {
             ++dropped;
             continue;
         }
-        m_indices.insert(m_indices.end(), indices.begin() + static_cast<long>(t), indices.begin() + static_cast<long>(t) + 3);
+        m_indices.insert(m_indices.end(), indices.begin() + static_cast<long>(t),
+                         indices.begin() + static_cast<long>(t) + 3);
     }
-    if (dropped) Log::error("mesh " + m_name + ": dropped " + std::to_string(dropped) + " triangles naming missing vertices");
+    if (dropped)
+        Log::error("mesh " + m_name + ": dropped " + std::to_string(dropped) +
+                   " triangles naming missing vertices");
     changed();
 }
 
 void Mesh::setTriangles(const std::vector<int>& indices) {
     std::vector<uint32_t> u;
     u.reserve(indices.size());
-    for (int i : indices) u.push_back(i < 0 ? UINT32_MAX : static_cast<uint32_t>(i));
+    for (int i : indices)
+        u.push_back(i < 0 ? UINT32_MAX : static_cast<uint32_t>(i));
     setIndices(std::move(u));
 }
 
@@ -270,7 +279,8 @@ std::shared_ptr<Mesh> Mesh::cube() {
         glm::vec3 u = glm::cross(w, -n);
         glm::vec3 c = n * 0.5f;
         auto base = static_cast<uint32_t>(v.size());
-        v.insert(v.end(), {c - u * 0.5f - w * 0.5f, c - u * 0.5f + w * 0.5f, c + u * 0.5f + w * 0.5f, c + u * 0.5f - w * 0.5f});
+        v.insert(v.end(), {c - u * 0.5f - w * 0.5f, c - u * 0.5f + w * 0.5f, c + u * 0.5f + w * 0.5f,
+                           c + u * 0.5f - w * 0.5f});
         uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }

@@ -33,7 +33,8 @@ public:
     Mesh& operator=(const Mesh&) = delete;
 
     static std::vector<std::string> resourceExtensions() { return {".mesh.json"}; }
-    static std::shared_ptr<Mesh> loadResource(Resources& resources, const std::string& path, const std::string& file);
+    static std::shared_ptr<Mesh> loadResource(Resources& resources, const std::string& path,
+                                              const std::string& file);
     // Null with an error line when the document is not a usable mesh.
     static std::shared_ptr<Mesh> fromJson(const nlohmann::json& j, const std::string& name);
 

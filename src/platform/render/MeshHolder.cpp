@@ -6,6 +6,8 @@ namespace plat {
 
 PLAT_DEFINE_COMPONENT(MeshHolder)
 
-void MeshHolder::describe(ClassBuilder<MeshHolder>& c) { c.field("mesh", &MeshHolder::mesh); }
+void MeshHolder::describe(ClassBuilder<MeshHolder>& c) {
+    c.field("mesh", &MeshHolder::mesh);
+}
 
 } // namespace plat

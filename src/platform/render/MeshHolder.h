@@ -7,8 +7,7 @@
 
 namespace plat {
 
-template <class T>
-class ClassBuilder;
+template <class T> class ClassBuilder;
 
 // Holds the mesh that the MeshDrawer on the same object draws (and that colliders and particle
 // shapes may read). Field "mesh": a "*.mesh.json" resource path.

@@ -20,8 +20,9 @@ void PropertyBlock::put(const std::string& name, const glm::vec4& v) {
 }
 
 void PropertyBlock::remove(const std::string& name) {
-    m_values.erase(std::remove_if(m_values.begin(), m_values.end(), [&](const Value& v) { return v.name == name; }),
-                   m_values.end());
+    m_values.erase(
+        std::remove_if(m_values.begin(), m_values.end(), [&](const Value& v) { return v.name == name; }),
+        m_values.end());
 }
 
 float PropertyBlock::getFloat(const std::string& name, float fallback) const {

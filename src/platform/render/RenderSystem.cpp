@@ -21,8 +21,7 @@
 
 namespace plat {
 namespace {
-template <class T>
-void removeFrom(std::vector<T*>& list, T* item) {
+template <class T> void removeFrom(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
@@ -53,15 +52,21 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::add(Drawable* d) {
     if (std::find(m_drawables.begin(), m_drawables.end(), d) == m_drawables.end()) m_drawables.push_back(d);
 }
-void RenderSystem::remove(Drawable* d) { removeFrom(m_drawables, d); }
+void RenderSystem::remove(Drawable* d) {
+    removeFrom(m_drawables, d);
+}
 void RenderSystem::add(Camera* c) {
     if (std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) m_cameras.push_back(c);
 }
-void RenderSystem::remove(Camera* c) { removeFrom(m_cameras, c); }
+void RenderSystem::remove(Camera* c) {
+    removeFrom(m_cameras, c);
+}
 void RenderSystem::add(Light* l) {
     if (std::find(m_lights.begin(), m_lights.end(), l) == m_lights.end()) m_lights.push_back(l);
 }
-void RenderSystem::remove(Light* l) { removeFrom(m_lights, l); }
+void RenderSystem::remove(Light* l) {
+    removeFrom(m_lights, l);
+}
 
 void RenderSystem::clearEnvironment(EnvironmentProbe* probe) {
     if (m_probe == probe) m_probe = nullptr;
@@ -74,9 +79,13 @@ Camera* RenderSystem::mainCamera() const {
     return best;
 }
 
-bool RenderSystem::hasGpu() const { return Display::current() != nullptr && GlContext::alive(); }
+bool RenderSystem::hasGpu() const {
+    return Display::current() != nullptr && GlContext::alive();
+}
 
-glm::ivec2 RenderSystem::screenSize() const { return m_engine.service<Screen>().size(); }
+glm::ivec2 RenderSystem::screenSize() const {
+    return m_engine.service<Screen>().size();
+}
 
 void RenderSystem::syncScreen() {
     if (Display* d = Display::current()) {
@@ -100,7 +109,8 @@ void RenderSystem::renderFrame() {
     std::vector<Camera*> order = m_cameras;
     std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : order)
-        if (!c->isDestroyed() && std::find(m_cameras.begin(), m_cameras.end(), c) != m_cameras.end()) renderCamera(*c);
+        if (!c->isDestroyed() && std::find(m_cameras.begin(), m_cameras.end(), c) != m_cameras.end())
+            renderCamera(*c);
 
     if (m_engine.findService<UICanvases>()) {
         GlFramebuffer::bindScreen();

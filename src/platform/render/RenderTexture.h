@@ -31,6 +31,7 @@ public:
 
     // Binds it as the target of the next draws with the viewport over all of it; false without GL.
     bool bindAsTarget();
+    // These three leave the bound target as they found it.
     void clear(bool depth, bool color, const glm::vec4& clearColor);
     // Draws this picture into `target`, scaled to its size.
     bool copyTo(RenderTexture& target);

@@ -32,7 +32,8 @@ GlProgram* Shader::program() {
         m_materialUniforms.clear();
         if (m_ok)
             for (const auto& [name, u] : m_program.uniforms())
-                if (!name.empty() && name[0] == '_') m_materialUniforms.push_back({name, u, GlProgram::isSampler(u)});
+                if (!name.empty() && name[0] == '_')
+                    m_materialUniforms.push_back({name, u, GlProgram::isSampler(u)});
     }
     return m_ok ? &m_program : nullptr;
 }

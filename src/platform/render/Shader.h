@@ -28,7 +28,8 @@ public:
     Shader(std::string name, std::string vertexSource, std::string fragmentSource);
 
     static std::vector<std::string> resourceExtensions() { return {".vert"}; }
-    static std::shared_ptr<Shader> loadResource(Resources& resources, const std::string& path, const std::string& file);
+    static std::shared_ptr<Shader> loadResource(Resources& resources, const std::string& path,
+                                                const std::string& file);
     // "Lit" -> "Shaders/Lit"; a name with a slash is already a path.
     static std::string pathFor(const std::string& name);
 

@@ -10,7 +10,8 @@ namespace plat {
 PLAT_DEFINE_COMPONENT(SkinnedMeshDrawer)
 
 void SkinnedMeshDrawer::describe(ClassBuilder<SkinnedMeshDrawer>& c) {
-    c.field("mesh", &SkinnedMeshDrawer::mesh).field("blendShapeWeights", &SkinnedMeshDrawer::blendShapeWeights);
+    c.field("mesh", &SkinnedMeshDrawer::mesh)
+        .field("blendShapeWeights", &SkinnedMeshDrawer::blendShapeWeights);
 }
 
 float SkinnedMeshDrawer::getBlendShapeWeight(int index) const {
@@ -24,7 +25,8 @@ void SkinnedMeshDrawer::setBlendShapeWeight(int index, float weight) {
                    std::to_string(blendShapeCount()) + " shapes)");
         return;
     }
-    if (blendShapeWeights.size() <= static_cast<size_t>(index)) blendShapeWeights.resize(static_cast<size_t>(index) + 1, 0.0f);
+    if (blendShapeWeights.size() <= static_cast<size_t>(index))
+        blendShapeWeights.resize(static_cast<size_t>(index) + 1, 0.0f);
     blendShapeWeights[static_cast<size_t>(index)] = weight;
 }
 
@@ -33,7 +35,8 @@ void SkinnedMeshDrawer::updateMorph() {
     if (!m) return;
     // The weights are a plain field (animations and content write it directly), so compare
     // against what was applied instead of relying on the setter.
-    if (m == m_appliedMesh && m->version() == m_appliedVersion && blendShapeWeights == m_appliedWeights) return;
+    if (m == m_appliedMesh && m->version() == m_appliedVersion && blendShapeWeights == m_appliedWeights)
+        return;
     m_appliedMesh = m;
     m_appliedVersion = m->version();
     m_appliedWeights = blendShapeWeights;
@@ -44,9 +47,11 @@ void SkinnedMeshDrawer::updateMorph() {
         float w = getBlendShapeWeight(s) / 100.0f;
         if (w == 0.0f) continue;
         const BlendShape& shape = m->blendShapes()[static_cast<size_t>(s)];
-        for (size_t i = 0; i < m_positions.size(); ++i) m_positions[i] += shape.deltaVertices[i] * w;
+        for (size_t i = 0; i < m_positions.size(); ++i)
+            m_positions[i] += shape.deltaVertices[i] * w;
         if (!shape.deltaNormals.empty() && m_normals.size() == m_positions.size()) {
-            for (size_t i = 0; i < m_normals.size(); ++i) m_normals[i] += shape.deltaNormals[i] * w;
+            for (size_t i = 0; i < m_normals.size(); ++i)
+                m_normals[i] += shape.deltaNormals[i] * w;
             normalsMoved = true;
         }
     }

@@ -9,7 +9,8 @@ namespace plat {
 Sprite::Sprite(std::shared_ptr<TextureSource> texture, glm::vec4 uvRect)
     : m_texture(std::move(texture)), m_uvRect(uvRect) {}
 
-std::shared_ptr<Sprite> Sprite::loadResource(Resources& resources, const std::string& path, const std::string& file) {
+std::shared_ptr<Sprite> Sprite::loadResource(Resources& resources, const std::string& path,
+                                             const std::string& file) {
     // The texture is its own resource, so a sprite and a material naming one file share its pixels.
     std::shared_ptr<TextureSource> tex;
     if (file.size() > 8 && file.compare(file.size() - 8, 8, ".rt.json") == 0)

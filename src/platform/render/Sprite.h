@@ -20,7 +20,8 @@ public:
     explicit Sprite(std::shared_ptr<TextureSource> texture, glm::vec4 uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
 
     static std::vector<std::string> resourceExtensions() { return {".png", ".jpg", ".rt.json"}; }
-    static std::shared_ptr<Sprite> loadResource(Resources& resources, const std::string& path, const std::string& file);
+    static std::shared_ptr<Sprite> loadResource(Resources& resources, const std::string& path,
+                                                const std::string& file);
 
     TextureSource* texture() const { return m_texture.get(); }
     const std::shared_ptr<TextureSource>& sharedTexture() const { return m_texture; }

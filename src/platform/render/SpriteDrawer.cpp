@@ -19,14 +19,16 @@ void SpriteDrawer::rebuild() {
     m_builtFor = s;
     glm::vec2 half = s->pixelSize() / Sprite::kPixelsPerUnit * 0.5f;
     glm::vec4 uv = s->uvRect();
-    m_quad.setVertices({{-half.x, -half.y, 0.0f}, {-half.x, half.y, 0.0f}, {half.x, half.y, 0.0f}, {half.x, -half.y, 0.0f}});
+    m_quad.setVertices(
+        {{-half.x, -half.y, 0.0f}, {-half.x, half.y, 0.0f}, {half.x, half.y, 0.0f}, {half.x, -half.y, 0.0f}});
     m_quad.setUVs({{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}});
     m_quad.setIndices({0, 1, 2, 0, 2, 3});
     m_quad.recalculateNormals();
 }
 
 Material* SpriteDrawer::drawMaterial() {
-    Material* base = material.value ? material.get() : engine().service<RenderSystem>().defaultMaterial("Unlit").get();
+    Material* base =
+        material.value ? material.get() : engine().service<RenderSystem>().defaultMaterial("Unlit").get();
     if (!m_private || m_privateBase != base) {
         m_private = base->copy();
         m_privateBase = base;

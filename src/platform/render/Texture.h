@@ -18,7 +18,8 @@ public:
     explicit Texture(Image image, bool smooth = true, bool repeat = false);
 
     static std::vector<std::string> resourceExtensions() { return {".png", ".jpg"}; }
-    static std::shared_ptr<Texture> loadResource(Resources& resources, const std::string& path, const std::string& file);
+    static std::shared_ptr<Texture> loadResource(Resources& resources, const std::string& path,
+                                                 const std::string& file);
 
     const Image& image() const { return m_image; }
     glm::ivec2 size() const override { return {m_image.width(), m_image.height()}; }

@@ -21,14 +21,20 @@ using Vertex = UIQuadBatch::Vertex;
 // Radial fills start at the bottom, right, top or left.
 float radialStart(int origin) {
     switch (((origin % 4) + 4) % 4) {
-    case 0: return -0.5f * kPi;
-    case 1: return 0.0f;
-    case 2: return 0.5f * kPi;
-    default: return kPi;
+    case 0:
+        return -0.5f * kPi;
+    case 1:
+        return 0.0f;
+    case 2:
+        return 0.5f * kPi;
+    default:
+        return kPi;
     }
 }
 
-bool axisAligned(const UIFrame& f) { return std::abs(f.toCanvas[0][1]) < 1e-6f && std::abs(f.toCanvas[1][0]) < 1e-6f; }
+bool axisAligned(const UIFrame& f) {
+    return std::abs(f.toCanvas[0][1]) < 1e-6f && std::abs(f.toCanvas[1][0]) < 1e-6f;
+}
 
 struct Line {
     struct Piece {
@@ -57,7 +63,7 @@ int UIPainter::paint(glm::ivec2 screenSize) {
     UICanvases* canvases = m_engine.findService<UICanvases>();
     if (!canvases) return 0;
     if (!m_shader) m_shader = m_engine.service<Resources>().load<Shader>("Shaders/UI");
-    if (!m_batch.begin(m_shader, screenSize)) return 0;
+    if (!m_batch.begin(m_shader, screenSize, &m_white)) return 0;
     canvases->layoutInto(m_entries);
     for (const UILayoutEntry& e : m_entries) {
         UIGraphic* g = e.graphic;
@@ -77,16 +83,18 @@ void UIPainter::paintImage(const UILayoutEntry& e, const UIImage& image) {
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     glm::vec2 center = (lo + hi) * 0.5f, half = size * 0.5f;
     Sprite* sp = image.sprite().empty() ? nullptr : sprite(image.sprite());
-    TextureSource* texture = sp && sp->texture() ? sp->texture() : &m_white;
+    TextureSource* texture = sp ? sp->texture() : nullptr; // none: flat colour
     glm::vec4 uvRect = sp ? sp->uvRect() : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
 
     // Horizontal and vertical fills cut the quad; a radial fill is cut per pixel.
     glm::vec2 qlo = lo, qhi = hi;
-    float kind = static_cast<float>(UIQuadBatch::Kind::Image), start = 0.0f, share = 1.0f;
+    float kind = static_cast<float>(texture ? UIQuadBatch::Kind::Image : UIQuadBatch::Kind::Flat);
+    float start = 0.0f, share = UIQuadBatch::kNoRadialCut;
     float amount = image.fillAmount();
     bool fromFar = image.fillOrigin() == 1;
     switch (image.fillMethod()) {
-    case UIFillMethod::None: break;
+    case UIFillMethod::None:
+        break;
     case UIFillMethod::Horizontal:
         if (fromFar)
             qlo.x = hi.x - size.x * amount;
@@ -100,7 +108,6 @@ void UIPainter::paintImage(const UILayoutEntry& e, const UIImage& image) {
             qhi.y = lo.y + size.y * amount;
         break;
     case UIFillMethod::Radial:
-        kind = static_cast<float>(UIQuadBatch::Kind::RadialImage);
         start = radialStart(image.fillOrigin());
         share = image.fillClockwise() ? amount : -amount;
         break;
@@ -109,7 +116,9 @@ void UIPainter::paintImage(const UILayoutEntry& e, const UIImage& image) {
     glm::vec4 color = image.drawColor();
     auto corner = [&](glm::vec2 p) {
         glm::vec2 t = (p - lo) / size;
-        return Vertex{f.localToScreen(p), glm::vec2(uvRect.x, uvRect.y) + t * (glm::vec2(uvRect.z, uvRect.w) - glm::vec2(uvRect.x, uvRect.y)),
+        return Vertex{f.localToScreen(p),
+                      glm::vec2(uvRect.x, uvRect.y) +
+                          t * (glm::vec2(uvRect.z, uvRect.w) - glm::vec2(uvRect.x, uvRect.y)),
                       color, glm::vec4(p - center, half), glm::vec4(radius, kind, start, share)};
     };
     const Vertex quad[4] = {corner(qlo), corner({qlo.x, qhi.y}), corner(qhi), corner({qhi.x, qlo.y})};
@@ -132,7 +141,8 @@ void UIPainter::paintText(const UILayoutEntry& e, const UIText& text) {
         size_t start = 0;
         while (start <= all.size()) {
             size_t end = all.find(U'\n', start);
-            std::u32string piece = all.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
+            std::u32string piece =
+                all.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
             if (!piece.empty()) {
                 lines.back().pieces.push_back({&run, piece, size});
                 lines.back().width += font->width(piece, size);
@@ -147,7 +157,8 @@ void UIPainter::paintText(const UILayoutEntry& e, const UIText& text) {
         if (l.size <= 0.0f) l.size = text.fontSize();
 
     float block = font->lineHeight(lines[0].size);
-    for (size_t i = 1; i < lines.size(); ++i) block += font->lineHeight(lines[i].size) * text.LineSpacing;
+    for (size_t i = 1; i < lines.size(); ++i)
+        block += font->lineHeight(lines[i].size) * text.LineSpacing;
     glm::vec2 lo = f.localMin(), hi = f.localMax();
     int align = static_cast<int>(text.alignment());
     int row = align / 3, column = align % 3; // upper, middle, lower; left, centre, right
@@ -162,7 +173,8 @@ void UIPainter::paintText(const UILayoutEntry& e, const UIText& text) {
         float pen = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - line.width) * 0.5f : hi.x - line.width;
         for (const Line::Piece& piece : line.pieces) {
             const TextRun& run = *piece.run;
-            glm::vec4 color = run.hasColor ? run.color * text.stateTint() * glm::vec4(1, 1, 1, text.Color.a) : labelColor;
+            glm::vec4 color =
+                run.hasColor ? run.color * text.stateTint() * glm::vec4(1, 1, 1, text.Color.a) : labelColor;
             int passes = run.bold ? 2 : 1; // a second copy a little to the right thickens the strokes
             for (size_t i = 0; i < piece.text.size(); ++i) {
                 char32_t cp = piece.text[i];
@@ -180,10 +192,12 @@ void UIPainter::paintText(const UILayoutEntry& e, const UIText& text) {
                             // Unrotated text sits on whole pixels so the glyph bitmap maps 1:1.
                             if (snap && !run.italic) p = glm::floor(screen0 + 0.5f) + corner * g->size;
                             return Vertex{p, uv, color, glm::vec4(0.0f, 0.0f, 1e6f, 1e6f),
-                                          glm::vec4(0.0f, static_cast<float>(UIQuadBatch::Kind::Glyph), 0.0f, 1.0f)};
+                                          glm::vec4(0.0f, static_cast<float>(UIQuadBatch::Kind::Glyph), 0.0f,
+                                                    UIQuadBatch::kNoRadialCut)};
                         };
-                        const Vertex quad[4] = {at({0, 0}, {g->uv.x, g->uv.y}), at({0, 1}, {g->uv.x, g->uv.w}),
-                                                at({1, 1}, {g->uv.z, g->uv.w}), at({1, 0}, {g->uv.z, g->uv.y})};
+                        const Vertex quad[4] = {
+                            at({0, 0}, {g->uv.x, g->uv.y}), at({0, 1}, {g->uv.x, g->uv.w}),
+                            at({1, 1}, {g->uv.z, g->uv.w}), at({1, 0}, {g->uv.z, g->uv.y})};
                         m_batch.add(&m_atlas, quad);
                     }
                 }

@@ -11,8 +11,9 @@
 
 namespace plat {
 
-bool UIQuadBatch::begin(std::shared_ptr<Shader> shader, glm::ivec2 size) {
+bool UIQuadBatch::begin(std::shared_ptr<Shader> shader, glm::ivec2 size, TextureSource* fallback) {
     m_shader = std::move(shader);
+    m_fallback = fallback;
     m_size = glm::max(size, glm::ivec2(1));
     m_draws = 0;
     m_texture = nullptr;
@@ -32,17 +33,18 @@ bool UIQuadBatch::begin(std::shared_ptr<Shader> shader, glm::ivec2 size) {
 }
 
 void UIQuadBatch::add(TextureSource* texture, const Vertex (&corners)[4]) {
-    if (!m_active || !texture) return;
-    if (texture != m_texture) {
-        flush();
+    if (!m_active) return;
+    if (texture && texture != m_texture) {
+        if (m_texture) flush();
         m_texture = texture;
     }
     m_vertices.insert(m_vertices.end(), corners, corners + 4);
 }
 
 void UIQuadBatch::flush() {
-    if (m_vertices.empty() || !m_texture) return;
-    GlTexture* texture = m_texture->gpuTexture();
+    if (m_vertices.empty()) return;
+    TextureSource* source = m_texture ? m_texture : m_fallback;
+    GlTexture* texture = source ? source->gpuTexture() : nullptr;
     if (!texture) {
         m_vertices.clear();
         return;
@@ -70,6 +72,7 @@ void UIQuadBatch::flush() {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     ++m_draws;
     m_vertices.clear();
+    m_texture = nullptr;
 }
 
 int UIQuadBatch::end() {

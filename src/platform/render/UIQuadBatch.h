@@ -12,23 +12,28 @@ class Shader;
 class TextureSource;
 
 // Screen-space quads for the UI, drawn with the "UI" shader in as few draw calls as the
-// textures allow: consecutive quads that sample the same texture share one call.
+// textures allow: consecutive quads that sample the same texture share one call, and flat
+// quads (which sample nothing) join whichever call is open.
 class UIQuadBatch {
 public:
-    enum class Kind { Image = 0, Glyph = 1, RadialImage = 2 };
+    enum class Kind { Image = 0, Glyph = 1, Flat = 2 };
+    static constexpr float kNoRadialCut = 2.0f; // shape.w beyond +-1
 
     struct Vertex {
         glm::vec2 position; // screen pixels, origin bottom-left
         glm::vec2 uv;
         glm::vec4 color;
         glm::vec4 extra; // position in the element from its centre, and its half size (element units)
-        glm::vec4 shape; // corner radius, kind, radial start angle, radial share (negative: anticlockwise)
+        glm::vec4 shape; // corner radius, kind, radial start angle, radial share (negative: anticlockwise;
+                         // kNoRadialCut: none)
     };
 
     // Starts a frame of quads over a screen of `size` pixels; false when the shader is missing.
-    bool begin(std::shared_ptr<Shader> shader, glm::ivec2 size);
-    // Corners bottom-left, top-left, top-right, bottom-right. The texture is asked for its GL
-    // texture when the quads are drawn, so one that grows meanwhile (the glyph atlas) is current.
+    // `fallback` is bound for calls made of flat quads only.
+    bool begin(std::shared_ptr<Shader> shader, glm::ivec2 size, TextureSource* fallback);
+    // Corners bottom-left, top-left, top-right, bottom-right; a null texture for flat quads. The
+    // texture is asked for its GL texture when the quads are drawn, so one that grows meanwhile
+    // (the glyph atlas) is current.
     void add(TextureSource* texture, const Vertex (&corners)[4]);
     // Draws what is pending; returns the number of draw calls this frame.
     int end();
@@ -37,7 +42,8 @@ private:
     void flush();
     std::shared_ptr<Shader> m_shader;
     glm::ivec2 m_size{1};
-    TextureSource* m_texture = nullptr;
+    TextureSource* m_texture = nullptr; // of the open call; null while it holds flat quads only
+    TextureSource* m_fallback = nullptr;
     std::vector<Vertex> m_vertices;
     std::vector<uint32_t> m_indices;
     GlVertexArray m_vao;

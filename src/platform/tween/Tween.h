@@ -37,7 +37,7 @@ public:
     Tween& setLoops(int loops, LoopType type = LoopType::Restart); // -1 loops forever
     Tween& setUnscaledTime(bool unscaled = true);                   // goes on at time scale 0
     Tween& setTarget(const TweenTarget& target);
-    Tween& onUpdate(std::function<void()> fn);   // after every step that changed the value
+    Tween& onUpdate(std::function<void()> fn);   // after every step once the delay is over
     Tween& onComplete(std::function<void()> fn); // once, after the last loop
 
     // Stops now; with complete, first jumps to the end (values and callbacks as if it had played

@@ -26,6 +26,10 @@ void visit(SceneObject& o, const UIFrame& parent, const UICanvas* canvas, std::v
 }
 } // namespace
 
+bool UILayoutEntry::drawable() const {
+    return graphic && graphic->isActiveAndEnabled() && graphic->hasVisibleContent();
+}
+
 void UICanvases::add(UICanvas* canvas) {
     remove(canvas);
     m_items.push_back({canvas, m_serial++});

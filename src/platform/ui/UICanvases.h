@@ -18,6 +18,8 @@ struct UILayoutEntry {
     UIGraphic* graphic = nullptr; // the image or text drawn for it, if any
     const UICanvas* canvas = nullptr;
     UIFrame frame;
+    // Whether a painter draws it: an enabled graphic that shows something.
+    bool drawable() const;
 };
 
 // The enabled canvases of the world and the walk over their trees in draw order, shared by the

@@ -14,11 +14,13 @@ namespace {
 class LifeComponentsTest : public ::testing::Test {
 protected:
     test::ProfileWorld world;
-    // Frames until the object is destroyed, at most `limit`.
+    // Frames until the object is destroyed, at most `limit`. A handle, as the object is freed
+    // at the end of the frame that destroys it.
     int framesUntilDestroyed(plat::SceneObject* o, int limit) {
+        plat::Handle<plat::SceneObject> h = o->handle();
         for (int f = 1; f <= limit; ++f) {
             world.engine.runFrame();
-            if (o->isDestroyed()) return f;
+            if (!h) return f;
         }
         return -1;
     }
@@ -45,10 +47,11 @@ TEST_F(LifeComponentsTest, AutoDesactiveCountsGameOrRealTime) {
     r->IgnoreTimeScale = true;
     world.engine.runFrame();
     EXPECT_FALSE(real->isDestroyed()); // nothing happens before Init
+    plat::Handle<plat::SceneObject> gameHandle = game->handle();
     g->Init();
     r->Init();
     EXPECT_GT(framesUntilDestroyed(real, 60), 0);
-    EXPECT_FALSE(game->isDestroyed());
+    EXPECT_TRUE(gameHandle);
 }
 
 TEST_F(LifeComponentsTest, AutoDesactiveEndsOnAnimationEventOrWhenHidden) {

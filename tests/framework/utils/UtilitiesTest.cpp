@@ -12,7 +12,10 @@
 #include "framework/utils/IntRange.h"
 #include "framework/utils/Polar.h"
 #include "framework/utils/TransformExtension.h"
+#include "platform/anim/AnimClip.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/device/DeviceProfile.h"
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/ui/UIButton.h"
@@ -177,6 +180,53 @@ TEST_F(UtilitiesTest, FadeMovesAlphaOverItsDurationAndStopsWithItsGraphic) {
     world.engine.destroy(doomed);
     for (int f = 0; f < 5; ++f) world.engine.runFrame(); // ends quietly
     EXPECT_TRUE(host->activeSelf());
+}
+
+TEST_F(UtilitiesTest, ClipPlayerShortcutsShowAPoseOrPlayFromTheStart) {
+    plat::SceneObject* o = world.engine.createObject("Counter");
+    auto* anim = o->addComponent<plat::ClipPlayer>();
+    anim->PlayAutomatically = false;
+    anim->Clip = plat::AnimClip::fromJson(
+        {{"length", 1.0}, {"curves", {{{"path", ""}, {"property", "position.x"}, {"keys", {{0, 0}, {1, 10}}}}}}},
+        "Anim/Slide");
+    ASSERT_TRUE(anim->Clip);
+
+    EngineExtension::MoveToNormalizedTime(*anim, 0.5f);
+    EXPECT_FLOAT_EQ(o->transform().localPosition().x, 5.0f);
+    EXPECT_FALSE(anim->isPlaying());
+    world.engine.runFrame();
+    EXPECT_FLOAT_EQ(o->transform().localPosition().x, 5.0f); // held, not running
+
+    anim->play();
+    for (int f = 0; f < 20; ++f) world.engine.runFrame();
+    EngineExtension::PlayFromStart(*anim);
+    EXPECT_TRUE(anim->isPlaying("Slide"));
+    world.engine.runFrame();
+    EXPECT_NEAR(o->transform().localPosition().x, 0.0f, 1e-4);
+    world.engine.runFrame();
+    EXPECT_NEAR(o->transform().localPosition().x, 10.0f / 60.0f, 1e-3);
+}
+
+TEST_F(UtilitiesTest, ParticleShortcutsReachDirectChildrenOrTheWholeSubtree) {
+    plat::SceneObject* fx = world.engine.createObject("Fx");
+    auto* own = fx->addComponent<plat::ParticleEmitter>();
+    plat::SceneObject* a = world.engine.createObject("A", &fx->transform());
+    auto* childEmitter = a->addComponent<plat::ParticleEmitter>();
+    plat::SceneObject* deep = world.engine.createObject("Deep", &world.engine.createObject("Holder", &fx->transform())->transform());
+    auto* deepEmitter = deep->addComponent<plat::ParticleEmitter>();
+    for (auto* e : {own, childEmitter, deepEmitter}) e->stop();
+
+    EngineExtension::PlayParticle(fx->transform());
+    EXPECT_FALSE(own->isPlaying());
+    EXPECT_TRUE(childEmitter->isPlaying());
+    EXPECT_FALSE(deepEmitter->isPlaying());
+    EngineExtension::StopParticle(fx->transform());
+    EXPECT_FALSE(childEmitter->isPlaying());
+
+    deep->transform().setLocalScale({2, 2, 2});
+    EngineExtension::ScaleParticle(fx->transform(), 0.5f);
+    EXPECT_EQ(own->transform().localScale(), glm::vec3(0.5f));
+    EXPECT_EQ(deep->transform().localScale(), glm::vec3(1.0f));
 }
 
 TEST_F(UtilitiesTest, SpriteAndRectShortcuts) {

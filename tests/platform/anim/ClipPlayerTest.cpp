@@ -42,8 +42,8 @@ struct ClipPlayerTest : AnimFixture {
         player = icon->addComponent<ClipPlayer>();
         player->PlayAutomatically = false;
         auto& res = engine->service<plat::Resources>();
-        player->Clip = res.load<plat::AnimClip>("Anim/Coin/Bounce");
-        player->Clips = {res.load<plat::AnimClip>("Anim/Coin/Spin")};
+        player->setClip(res.load<plat::AnimClip>("Anim/Coin/Bounce"));
+        player->addClip(res.load<plat::AnimClip>("Anim/Coin/Spin"));
         ASSERT_TRUE(player->Clip && player->Clips[0]);
     }
 };

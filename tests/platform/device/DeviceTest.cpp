@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Log.h"
+#include "platform/content/StateDump.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/device/DeviceVibration.h"
@@ -134,6 +135,17 @@ TEST(DeviceServices, UrlsAndVibrationsAreKept) {
     motor.vibratePattern({5, -25}, -1);
     EXPECT_EQ(motor.count(), 2);
     EXPECT_EQ(motor.totalOnMilliseconds(), DeviceVibration::kDefaultMilliseconds + 40);
+}
+
+TEST(DeviceServices, StateDumpShowsWhatThePhoneDid) {
+    Engine engine;
+    engine.service<DeviceProfile>();
+    engine.service<UrlOpener>().open("https://example.com/store");
+    engine.service<DeviceVibration>().vibratePattern({5, 25}, -1);
+    nlohmann::json dump = engine.service<StateDumpSections>().dump(engine);
+    EXPECT_EQ(dump["device"]["profile"]["platform"], "Android");
+    EXPECT_EQ(dump["device"]["openedUrls"], nlohmann::json::array({"https://example.com/store"}));
+    EXPECT_EQ(dump["device"]["vibration"]["onMilliseconds"], 25);
 }
 
 } // namespace

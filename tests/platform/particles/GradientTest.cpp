@@ -19,7 +19,8 @@ TEST(GradientTest, BlendsBetweenKeysInAnyOrderAndHoldsAtTheEnds) {
     for (Case c : {Case{-1.0f, {1, 0, 0, 1}}, Case{0.0f, {1, 0, 0, 1}}, Case{0.25f, {0.5f, 0.5f, 0, 0.875f}},
                    Case{0.5f, {0, 1, 0, 0.25f}}, Case{0.75f, {0, 0.5f, 0.5f, 0}}, Case{2.0f, {0, 0, 1, 0}}}) {
         glm::vec4 got = g.evaluate(c.t);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.want[i], 1e-5f) << "t=" << c.t << " channel " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], c.want[i], 1e-5f) << "t=" << c.t << " channel " << i;
     }
     EXPECT_EQ(Gradient().evaluate(0.3f), glm::vec4(1)) << "no keys: opaque white";
 }

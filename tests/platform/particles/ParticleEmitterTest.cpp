@@ -75,7 +75,8 @@ TEST_F(ParticleEmitterTest, GravityPullsDownFrameByFrame) {
     e->gravity = 1.0f;
     e->simulationSpace = SimulationSpace::World;
     e->simulate(0.1f);
-    for (int i = 1; i < 5; ++i) e->simulate(0.1f);
+    for (int i = 1; i < 5; ++i)
+        e->simulate(0.1f);
     // velocity first, then position: y = -g dt^2 (1 + 2 + ... + n)
     ASSERT_EQ(e->particleCount(), 1);
     EXPECT_NEAR(e->particles()[0].position.y, -9.81f * 0.01f * 15.0f, 1e-3f);
@@ -84,7 +85,8 @@ TEST_F(ParticleEmitterTest, GravityPullsDownFrameByFrame) {
 TEST_F(ParticleEmitterTest, StopClearAndPlayReachChildEmitters) {
     ParticleEmitter* parent = make("Fx");
     ParticleEmitter* child = make("Spark", &parent->transform());
-    for (ParticleEmitter* e : {parent, child}) e->bursts = {{0.0f, 2}};
+    for (ParticleEmitter* e : {parent, child})
+        e->bursts = {{0.0f, 2}};
     parent->simulate(0.1f);
     child->simulate(0.1f);
     parent->stop();
@@ -109,7 +111,8 @@ TEST_F(ParticleEmitterTest, FramesOfGameTimeDriveTheSimulation) {
     int after1 = e->particleCount();
     EXPECT_EQ(after1, 1);
     engine.time().setTimeScale(0.0f);
-    for (int i = 0; i < 5; ++i) engine.runFrame();
+    for (int i = 0; i < 5; ++i)
+        engine.runFrame();
     EXPECT_EQ(e->particleCount(), after1) << "a time scale of 0 freezes particles";
     engine.time().setTimeScale(1.0f);
     engine.runFrame();
@@ -193,7 +196,8 @@ TEST_F(ParticleEmitterTest, CapAndSeedMakeRunsRepeatable) {
     a->emit(50);
     b->emit(50);
     EXPECT_EQ(a->particleCount(), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a->particles()[i].velocity, b->particles()[i].velocity);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a->particles()[i].velocity, b->particles()[i].velocity);
 }
 
 TEST_F(ParticleEmitterTest, ColourOverLifetimeTintsTheStartColour) {

@@ -1,5 +1,5 @@
 #include "platform/particles/ParticleEmitter.h"
-#include "support/RenderFixture.h"
+#include "platform/render/RenderFixture.h"
 
 using namespace plat;
 

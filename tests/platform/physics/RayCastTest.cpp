@@ -1,41 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/ui/Screen.h"
 
 namespace plat {
 namespace {
-
-// Until the renderer's camera is at hand: a perspective camera at a pose, vertical field of
-// view in degrees, turning screen pixels (origin bottom-left) into rays and back.
-struct TestCamera {
-    glm::vec3 position{0, 10, 0};
-    glm::quat rotation = Transform::fromEuler({90, 0, 0}); // looking straight down, screen up = +z
-    float fovY = 60.0f;
-    glm::vec2 screen{720, 1280};
-
-    glm::vec3 rayThrough(glm::vec2 px) const {
-        glm::vec2 ndc = px / screen * 2.0f - 1.0f;
-        float t = std::tan(glm::radians(fovY) * 0.5f), aspect = screen.x / screen.y;
-        return glm::normalize(rotation * glm::vec3(ndc.x * t * aspect, ndc.y * t, 1.0f));
-    }
-    glm::vec2 project(glm::vec3 world) const {
-        glm::vec3 v = glm::inverse(rotation) * (world - position);
-        float t = std::tan(glm::radians(fovY) * 0.5f), aspect = screen.x / screen.y;
-        glm::vec2 ndc(v.x / v.z / (t * aspect), v.y / v.z / t);
-        return (ndc + 1.0f) * 0.5f * screen;
-    }
-};
 
 // Two paint regions lying on the table (y = 0), each a 2 x 2 quad in its own space; the right
 // one is moved, turned and stretched.
 struct RayCastTest : ::testing::Test {
     Engine engine;
-    TestCamera camera;
+    Camera* camera = nullptr; // looking straight down at the table from 10 units up; screen up is +z
     MeshShape* left = nullptr;
     MeshShape* right = nullptr;
 
@@ -49,12 +30,19 @@ struct RayCastTest : ::testing::Test {
         return s;
     }
     void SetUp() override {
+        engine.service<Screen>().setSize(720, 1280);
+        SceneObject* cam = engine.createObject("GameCamera");
+        cam->transform().setPosition({0, 10, 0});
+        cam->transform().setEulerAngles({90, 0, 0});
+        camera = cam->addComponent<Camera>();
         left = quad("Left", {-1.5f, 0, 0}, {0, 0, 0}, {1, 1, 1});
         right = quad("Right", {2, 0, 1}, {0, 90, 0}, {0.5f, 1, 1.5f}); // x in [0.5, 3.5], z in [0.5, 1.5]
     }
+    // The tap path: the screen point of a world point, and the camera's ray back through it.
+    Ray rayAt(glm::vec3 world) const { return camera->screenPointToRay(glm::vec2(camera->worldToScreenPoint(world))); }
     std::optional<RayHit> castAt(glm::vec3 world, float maxDistance = INFINITY, uint32_t mask = Physics::kDefaultLayers) {
-        glm::vec2 px = camera.project(world);
-        return engine.service<Physics>().rayCast(camera.position, camera.rayThrough(px), maxDistance, mask);
+        Ray r = rayAt(world);
+        return engine.service<Physics>().rayCast(r.origin, r.direction, maxDistance, mask);
     }
 };
 
@@ -64,7 +52,7 @@ TEST_F(RayCastTest, RayThroughScreenPointHitsTheRegionUnderIt) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &left->object());
     EXPECT_NEAR(glm::distance(hit->point, target), 0.0f, 1e-4f);
-    EXPECT_NEAR(hit->distance, glm::distance(camera.position, target), 1e-4f);
+    EXPECT_NEAR(hit->distance, glm::distance(rayAt(target).origin, target), 1e-4f);
     EXPECT_NEAR(hit->normal.y, 1.0f, 1e-5f); // facing the camera above
 }
 
@@ -91,7 +79,7 @@ TEST_F(RayCastTest, NearestHitWinsAndMasksSkipLayers) {
 
 TEST_F(RayCastTest, DistanceLimitAndInactiveShapes) {
     glm::vec3 target(-1.0f, 0.0f, 0.5f);
-    float d = glm::distance(camera.position, target);
+    float d = glm::distance(rayAt(target).origin, target);
     EXPECT_FALSE(castAt(target, d - 0.01f));
     EXPECT_TRUE(castAt(target, d + 0.01f));
     left->object().setActive(false);
@@ -99,7 +87,7 @@ TEST_F(RayCastTest, DistanceLimitAndInactiveShapes) {
     left->object().setActive(true);
     left->setEnabled(false);
     EXPECT_FALSE(castAt(target));
-    EXPECT_FALSE(engine.service<Physics>().rayCast(camera.position, glm::vec3(0)));
+    EXPECT_FALSE(engine.service<Physics>().rayCast({0, 10, 0}, glm::vec3(0)));
 }
 
 TEST_F(RayCastTest, FrontOnlyShapesIgnoreTheirBack) {
@@ -109,6 +97,23 @@ TEST_F(RayCastTest, FrontOnlyShapesIgnoreTheirBack) {
     auto below = engine.service<Physics>().rayCast({-1, -3, 0.5f}, {0, 1, 0});
     ASSERT_TRUE(below);
     EXPECT_NEAR(below->distance, 3.0f, 1e-5f);
+}
+
+TEST_F(RayCastTest, WithoutItsOwnMeshTheShapeUsesTheObjectsMesh) {
+    SceneObject* o = engine.createObject("Region");
+    o->transform().setPosition({0, 0, -3});
+    auto mesh = std::make_shared<Mesh>("Region");
+    mesh->setVertices({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}});
+    mesh->setIndices({0, 1, 2, 0, 2, 3});
+    o->addComponent<MeshHolder>()->setMesh(mesh);
+    MeshShape* shape = o->addComponent<MeshShape>();
+    EXPECT_EQ(shape->collisionMesh(), mesh.get());
+    auto hit = castAt({0.5f, 0, -3.5f});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, o);
+    // Edits to the mesh are seen by the next cast.
+    mesh->setVertices({{-1, 0, -1}, {1, 0, -1}, {1, 0, -0.9f}, {-1, 0, -0.9f}});
+    EXPECT_FALSE(castAt({0.5f, 0, -3.5f}));
 }
 
 TEST_F(RayCastTest, BadIndicesAreDropped) {

@@ -1,5 +1,5 @@
+#include "platform/render/RenderFixture.h"
 #include "platform/ui/Screen.h"
-#include "support/RenderFixture.h"
 
 using namespace plat;
 
@@ -8,7 +8,9 @@ namespace {
 class CameraTest : public RenderFixture {};
 
 // Distance from p to the line of the ray.
-float missBy(const Ray& r, glm::vec3 p) { return glm::length(glm::cross(p - r.origin, r.direction)); }
+float missBy(const Ray& r, glm::vec3 p) {
+    return glm::length(glm::cross(p - r.origin, r.direction));
+}
 
 TEST_F(CameraTest, RayThroughTheScreenCentreHitsTheLookedAtPoint) {
     // Looking down at 45 degrees from (0, 10, -10) at the origin.
@@ -22,7 +24,8 @@ TEST_F(CameraTest, RayThroughTheScreenCentreHitsTheLookedAtPoint) {
     glm::vec3 hit = ray.point(t);
     EXPECT_NEAR(hit.x, 0.0f, 1e-4f);
     EXPECT_NEAR(hit.z, 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::distance(ray.origin, cam->transform().position()), cam->nearClip, 1e-3f) << "the ray starts on the near plane";
+    EXPECT_NEAR(glm::distance(ray.origin, cam->transform().position()), cam->nearClip, 1e-3f)
+        << "the ray starts on the near plane";
 }
 
 TEST_F(CameraTest, ScreenPointsAndRaysAgreeAcrossTheScreen) {
@@ -37,7 +40,8 @@ TEST_F(CameraTest, ScreenPointsAndRaysAgreeAcrossTheScreen) {
 
 TEST_F(CameraTest, ProjectedPointIsWhereThePixelIsDrawn) {
     Camera* cam = makeCamera({0, 3, -4}, {35, 10, 0});
-    MeshDrawer* marker = makeMesh("Marker", Mesh::cube(), material("Unlit", {1, 1, 0, 1}), {0.8f, 0.2f, 0.5f});
+    MeshDrawer* marker =
+        makeMesh("Marker", Mesh::cube(), material("Unlit", {1, 1, 0, 1}), {0.8f, 0.2f, 0.5f});
     marker->transform().setLocalScale(glm::vec3(0.15f));
     Image img = frame();
     glm::vec3 s = cam->worldToScreenPoint(marker->transform().position());

@@ -1,11 +1,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/RenderFixture.h"
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/render/RenderClasses.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshDrawer.h"
 
@@ -43,12 +43,13 @@ TEST_F(ContentTest, TemplateNamesDrawersMeshesAndMaterialsByPath) {
     write("Materials/Shiny.mat.json",
           R"({"shader": "Lit", "floats": {"_Reflectivity": 0.5}, "vectors": {"_Center": [1, 2, 3, 4]},
               "blend": "alpha", "cull": "back", "queue": 2500})");
-    auto tpl = Template::fromJson(nlohmann::json::parse(R"({"name": "Root", "position": [0, 0, 0], "components": [],
+    auto tpl =
+        Template::fromJson(nlohmann::json::parse(R"({"name": "Root", "position": [0, 0, 0], "components": [],
         "children": [
           {"name": "Camera", "position": [0, 0, -3], "components": [{"type": "Camera", "fields": {"clearColor": [0, 0, 1, 1]}}]},
           {"name": "Square", "components": [{"type": "MeshHolder", "fields": {"mesh": "Meshes/Square"}},
                                             {"type": "MeshDrawer", "fields": {"material": "Materials/Red"}}]}]})"),
-                                  "test");
+                           "test");
     ASSERT_NE(tpl, nullptr);
     SceneObject* root = tpl->instantiate(*engine);
     auto* drawer = root->transform().find("Square")->object().getComponent<MeshDrawer>();

@@ -1,7 +1,7 @@
-#include "support/RenderFixture.h"
 #include "platform/base/Log.h"
 #include "platform/render/EnvironmentProbe.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/render/SkinnedMeshDrawer.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/render/Texture.h"
@@ -69,8 +69,10 @@ TEST_F(DrawerTest, SpriteDrawerTintsItsTextureAndBlends) {
     drawer->color = {1, 1, 0, 0.5f};
     Image img = frame();
     // 2 pixels at 100 per unit is 0.02 units wide; the camera sits close enough to fill the screen.
-    EXPECT_TRUE(near(pixelAt(img, {-0.005f, 0, 0}), {0.5f, 0.5f, 0.5f, 1}, 4)) << "yellow at half alpha over blue";
-    EXPECT_TRUE(near(pixelAt(img, {0.005f, 0, 0}), {0, 0, 1, 1})) << "the transparent half shows the background";
+    EXPECT_TRUE(near(pixelAt(img, {-0.005f, 0, 0}), {0.5f, 0.5f, 0.5f, 1}, 4))
+        << "yellow at half alpha over blue";
+    EXPECT_TRUE(near(pixelAt(img, {0.005f, 0, 0}), {0, 0, 1, 1}))
+        << "the transparent half shows the background";
 }
 
 TEST_F(DrawerTest, ReflectionsShowWhatTheProbeSaw) {
@@ -84,7 +86,8 @@ TEST_F(DrawerTest, ReflectionsShowWhatTheProbeSaw) {
     probe->clearColor = {1, 0.5f, 0, 1};
 
     Image before = frame();
-    EXPECT_TRUE(near(before.at(kWidth / 2, kHeight / 2), {0.5f, 0.5f, 0.5f, 1}, 3)) << "grey until the probe renders";
+    EXPECT_TRUE(near(before.at(kWidth / 2, kHeight / 2), {0.5f, 0.5f, 0.5f, 1}, 3))
+        << "grey until the probe renders";
     probe->renderProbe();
     EXPECT_TRUE(probe->hasRendered());
     Image after = frame();
@@ -109,7 +112,7 @@ TEST_F(DrawerTest, TransparentDrawsGoBackToFrontAfterOpaqueOnes) {
     makeCamera({0, 0, -3});
     auto glass = material("Unlit", {1, 0, 0, 0.5f});
     glass->setBlend(BlendMode::Alpha);
-    makeMesh("Glass", Mesh::quad(), glass, {0, 0, -1});           // nearer, added first
+    makeMesh("Glass", Mesh::quad(), glass, {0, 0, -1});                         // nearer, added first
     makeMesh("Wall", Mesh::quad(), material("Unlit", {0, 0, 1, 1}), {0, 0, 0}); // behind, opaque
     EXPECT_TRUE(near(frame().at(kWidth / 2, kHeight / 2), {0.5f, 0, 0.5f, 1}, 3));
 }

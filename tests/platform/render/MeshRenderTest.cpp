@@ -1,4 +1,4 @@
-#include "support/RenderFixture.h"
+#include "platform/render/RenderFixture.h"
 
 using namespace plat;
 

@@ -13,7 +13,8 @@ TEST(MeshTest, ClockwiseTrianglesFaceTheViewer) {
     m.setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
     m.setIndices({0, 1, 2});
     m.recalculateNormals();
-    for (const glm::vec3& n : m.normals()) EXPECT_EQ(n, glm::vec3(0, 0, -1));
+    for (const glm::vec3& n : m.normals())
+        EXPECT_EQ(n, glm::vec3(0, 0, -1));
     // Lying on the table seen from above: clockwise from above faces up.
     m.setVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}});
     m.recalculateNormals();
@@ -28,7 +29,8 @@ TEST(MeshTest, CubeFacesPointOutwardsAndBoundsAreUnit) {
         EXPECT_GT(glm::dot(cube->normals()[i], cube->vertices()[i]), 0.0f) << "vertex " << i;
     EXPECT_EQ(cube->bounds().center, glm::vec3(0));
     EXPECT_EQ(cube->bounds().extents, glm::vec3(0.5f));
-    for (const glm::vec4& t : cube->tangents()) EXPECT_NEAR(glm::length(glm::vec3(t)), 1.0f, 1e-5f);
+    for (const glm::vec4& t : cube->tangents())
+        EXPECT_NEAR(glm::length(glm::vec3(t)), 1.0f, 1e-5f);
 }
 
 TEST(MeshTest, LoadsContentAndRecalculatesMissingNormals) {
@@ -48,9 +50,9 @@ TEST(MeshTest, LoadsContentAndRecalculatesMissingNormals) {
 struct BadMesh {
     const char* name;
     const char* json;
-    bool loads;          // a fallback mesh is still made
-    int triangles;       // when it loads
-    const char* logged;  // part of the error line
+    bool loads;         // a fallback mesh is still made
+    int triangles;      // when it loads
+    const char* logged; // part of the error line
 };
 
 class BadMeshTest : public ::testing::TestWithParam<BadMesh> {};
@@ -65,21 +67,22 @@ TEST_P(BadMeshTest, BadDataIsLoggedNeverThrown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadMeshTest,
-    ::testing::Values(BadMesh{"NoVertices", R"({"indices": [0,1,2]})", false, 0, "no \"vertices\""},
-                      BadMesh{"RaggedVertices", R"({"vertices": [0,0,0, 1,1], "indices": []})", false, 0, "3-number"},
-                      BadMesh{"IndexPastTheEnd", R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2, 0,1,7]})", true,
-                              1, "dropped 1 triangles"},
-                      BadMesh{"PartialTriangle", R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2, 0]})", true, 1,
-                              "not whole triangles"},
-                      BadMesh{"ShapeOfWrongSize",
-                              R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2],
+    ::testing::Values(
+        BadMesh{"NoVertices", R"({"indices": [0,1,2]})", false, 0, "no \"vertices\""},
+        BadMesh{"RaggedVertices", R"({"vertices": [0,0,0, 1,1], "indices": []})", false, 0, "3-number"},
+        BadMesh{"IndexPastTheEnd", R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2, 0,1,7]})", true,
+                1, "dropped 1 triangles"},
+        BadMesh{"PartialTriangle", R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2, 0]})", true, 1,
+                "not whole triangles"},
+        BadMesh{"ShapeOfWrongSize",
+                R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2],
                                   "blendShapes": [{"name": "x", "vertices": [0,0,0]}]})",
-                              true, 1, "blend shape x"},
-                      BadMesh{"ShapeNotAnObject", R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "blendShapes": [7]})", false, 0,
-                              "a blend shape is not an object"},
-                      BadMesh{"ShapeNameNotAString",
-                              R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2], "blendShapes": [{"name": 5}]})",
-                              true, 1, "\"name\" is not a string"}),
+                true, 1, "blend shape x"},
+        BadMesh{"ShapeNotAnObject", R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "blendShapes": [7]})", false, 0,
+                "a blend shape is not an object"},
+        BadMesh{"ShapeNameNotAString",
+                R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2], "blendShapes": [{"name": 5}]})", true, 1,
+                "\"name\" is not a string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "support/RenderFixture.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/render/Shader.h"
 
 using namespace plat;
@@ -22,7 +22,8 @@ TEST_F(PropertyBlockTest, RenderersSharingAMaterialAreRecolouredWithoutTouchingI
     right->setPropertyBlock(block);
 
     Image img = frame();
-    glm::vec3 l = left->transform().position(), r = right->transform().position(), m = middle->transform().position();
+    glm::vec3 l = left->transform().position(), r = right->transform().position(),
+              m = middle->transform().position();
     Camera* cam = Camera::main();
     auto px = [&](glm::vec3 w) {
         glm::vec3 s = cam->worldToScreenPoint(w);
@@ -42,11 +43,12 @@ TEST_F(PropertyBlockTest, RenderersSharingAMaterialAreRecolouredWithoutTouchingI
 
 TEST_F(PropertyBlockTest, BlockValuesReachAnyUniformByNameAndUnsetOnesReadZero) {
     // A shader of our own that shows "_Radius" in red and "_Center".y in green.
-    auto shader = std::make_shared<Shader>("Probe",
-                                           "#version 300 es\nin vec3 a_position;uniform mat4 u_model,u_viewProj;"
-                                           "void main(){gl_Position=u_viewProj*u_model*vec4(a_position,1.0);}",
-                                           "#version 300 es\nprecision highp float;uniform float _Radius;uniform vec4 _Center;"
-                                           "out vec4 o;void main(){o=vec4(_Radius,_Center.y,0.0,1.0);}");
+    auto shader = std::make_shared<Shader>(
+        "Probe",
+        "#version 300 es\nin vec3 a_position;uniform mat4 u_model,u_viewProj;"
+        "void main(){gl_Position=u_viewProj*u_model*vec4(a_position,1.0);}",
+        "#version 300 es\nprecision highp float;uniform float _Radius;uniform vec4 _Center;"
+        "out vec4 o;void main(){o=vec4(_Radius,_Center.y,0.0,1.0);}");
     auto mat = std::make_shared<Material>(shader);
     mat->setFloat("_Radius", 0.25f);
     makeCamera({0, 0, -2});
@@ -61,7 +63,8 @@ TEST_F(PropertyBlockTest, BlockValuesReachAnyUniformByNameAndUnsetOnesReadZero) 
     Camera* cam = Camera::main();
     glm::vec3 sa = cam->worldToScreenPoint({-0.5f, 0, 0}), sb = cam->worldToScreenPoint({0.5f, 0, 0});
     EXPECT_TRUE(near(img.at(int(sa.x), int(sa.y)), {0.75f, 0.5f, 0, 1}));
-    EXPECT_TRUE(near(img.at(int(sb.x), int(sb.y)), {0.25f, 0, 0, 1})) << "B gets the material's radius and no centre";
+    EXPECT_TRUE(near(img.at(int(sb.x), int(sb.y)), {0.25f, 0, 0, 1}))
+        << "B gets the material's radius and no centre";
 }
 
 TEST_F(PropertyBlockTest, OwnMaterialIsACopyMadeOnce) {

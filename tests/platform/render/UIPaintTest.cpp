@@ -2,13 +2,13 @@
 #include <fstream>
 
 #include "platform/base/Log.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/render/UIPainter.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-#include "support/RenderFixture.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -25,7 +25,8 @@ protected:
         canvas = engine->createObject("Canvas");
         canvas->addComponent<UICanvas>();
     }
-    UIRect* element(const std::string& name, glm::vec2 size, glm::vec2 at = glm::vec2(0), SceneObject* parent = nullptr) {
+    UIRect* element(const std::string& name, glm::vec2 size, glm::vec2 at = glm::vec2(0),
+                    SceneObject* parent = nullptr) {
         SceneObject* o = engine->createObject(name, &(parent ? parent : canvas)->transform());
         auto* r = o->addComponent<UIRect>();
         r->setSizeDelta(size);
@@ -51,8 +52,8 @@ struct FillCase {
     UIFillMethod method;
     int origin;
     bool clockwise;
-    glm::vec2 filled;  // a point that shows the image at fill 0.5 (UI units from its centre)
-    glm::vec2 empty;   // a point that does not
+    glm::vec2 filled; // a point that shows the image at fill 0.5 (UI units from its centre)
+    glm::vec2 empty;  // a point that does not
 };
 
 class UIFillTest : public UIPaintTest, public ::testing::WithParamInterface<FillCase> {};
@@ -69,19 +70,21 @@ TEST_P(UIFillTest, HalfFillCoversHalfTheRectangle) {
     // Exactly half of the rectangle's pixels are coloured (50 x 50 pixels on screen).
     int inked = 0;
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) inked += shot.at(x, y).r > 128 ? 1 : 0;
+        for (int x = 0; x < kWidth; ++x)
+            inked += shot.at(x, y).r > 128 ? 1 : 0;
     EXPECT_NEAR(inked, 50 * 50 / 2, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, UIFillTest,
-    ::testing::Values(FillCase{"HorizontalFromLeft", UIFillMethod::Horizontal, 0, true, {-100, 0}, {100, 0}},
-                      FillCase{"HorizontalFromRight", UIFillMethod::Horizontal, 1, true, {100, 0}, {-100, 0}},
-                      FillCase{"VerticalFromBottom", UIFillMethod::Vertical, 0, true, {0, -100}, {0, 100}},
-                      FillCase{"VerticalFromTop", UIFillMethod::Vertical, 1, true, {0, 100}, {0, -100}},
-                      FillCase{"RadialFromBottomClockwise", UIFillMethod::Radial, 0, true, {-100, 0}, {100, 0}},
-                      FillCase{"RadialFromBottomAnticlockwise", UIFillMethod::Radial, 0, false, {100, 0}, {-100, 0}},
-                      FillCase{"RadialFromTopClockwise", UIFillMethod::Radial, 2, true, {100, 0}, {-100, 0}}),
+    ::testing::Values(
+        FillCase{"HorizontalFromLeft", UIFillMethod::Horizontal, 0, true, {-100, 0}, {100, 0}},
+        FillCase{"HorizontalFromRight", UIFillMethod::Horizontal, 1, true, {100, 0}, {-100, 0}},
+        FillCase{"VerticalFromBottom", UIFillMethod::Vertical, 0, true, {0, -100}, {0, 100}},
+        FillCase{"VerticalFromTop", UIFillMethod::Vertical, 1, true, {0, 100}, {0, -100}},
+        FillCase{"RadialFromBottomClockwise", UIFillMethod::Radial, 0, true, {-100, 0}, {100, 0}},
+        FillCase{"RadialFromBottomAnticlockwise", UIFillMethod::Radial, 0, false, {100, 0}, {-100, 0}},
+        FillCase{"RadialFromTopClockwise", UIFillMethod::Radial, 2, true, {100, 0}, {-100, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIPaintTest, ImagesDrawInHierarchyOrderWithRoundedCornersAndTint) {
@@ -165,7 +168,9 @@ TEST_F(UIPaintTest, MarkupColoursRunsAndLinesStack) {
 }
 
 TEST_F(UIPaintTest, ManyElementsShareOneDrawCall) {
-    for (int i = 0; i < 300; ++i) image("Tile" + std::to_string(i), {20, 20}, {1, 1, 1, 1}, {float(i % 30) * 20 - 300, float(i / 30) * 20});
+    for (int i = 0; i < 300; ++i)
+        image("Tile" + std::to_string(i), {20, 20}, {1, 1, 1, 1},
+              {float(i % 30) * 20 - 300, float(i / 30) * 20});
     frame();
     EXPECT_EQ(renderer().frameStats().drawCalls, 1);
 }
@@ -190,7 +195,8 @@ protected:
 
 TEST_F(UISpriteTest, SpritesAreTintedAndMissingOnesAreLoggedOnce) {
     Image pic(4, 4, glm::u8vec4(255, 255, 255, 255));
-    for (int y = 0; y < 4; ++y) pic.set(0, y, {255, 0, 0, 255}), pic.set(1, y, {255, 0, 0, 255});
+    for (int y = 0; y < 4; ++y)
+        pic.set(0, y, {255, 0, 0, 255}), pic.set(1, y, {255, 0, 0, 255});
     ASSERT_TRUE(pic.writePng((root / "Icons" / "Half.png").string()));
     UIImage* img = image("Icon", {400, 400}, {1, 1, 1, 1});
     img->setSprite("Icons/Half");

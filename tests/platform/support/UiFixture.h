@@ -78,14 +78,18 @@ struct UiFixture : ::testing::Test {
     }
 
     // {"name": ..., "components": [UIRect at a position/size, and the given others]}
+    // (Vectors, not JSON, for the lists: a one-element brace list of JSON is not an array on
+    // every compiler.)
     static nlohmann::json element(const std::string& name, glm::vec2 position, glm::vec2 size,
-                                  nlohmann::json components = nlohmann::json::array(),
-                                  nlohmann::json children = nlohmann::json::array()) {
+                                  const std::vector<nlohmann::json>& components = {},
+                                  const std::vector<nlohmann::json>& children = {}) {
         nlohmann::json comps = nlohmann::json::array();
         comps.push_back({{"type", "UIRect"},
                          {"fields", {{"AnchoredPosition", {position.x, position.y}}, {"SizeDelta", {size.x, size.y}}}}});
         for (auto& c : components) comps.push_back(c);
-        return {{"name", name}, {"components", comps}, {"children", children}};
+        nlohmann::json kids = nlohmann::json::array();
+        for (auto& c : children) kids.push_back(c);
+        return {{"name", name}, {"components", comps}, {"children", kids}};
     }
 };
 

@@ -160,6 +160,13 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_TRUE(b1->isActive());
     EXPECT_GT(b.value, 0.0f);
     EXPECT_EQ(killTweens(TweenTarget::none()), 0); // no key matches nothing
+
+    // Everything at once, landing on the end values.
+    TweenManager& tweens = w.engine.service<TweenManager>();
+    EXPECT_EQ(tweens.killAll(true), 2);
+    EXPECT_EQ(b.value, 1.0f);
+    EXPECT_TRUE(b1->isComplete());
+    EXPECT_EQ(tweens.activeCount(), 0);
 }
 
 TEST_F(TweenTest, DestroyedTargetStopsSilently) {

@@ -126,6 +126,12 @@ TEST(UICanvasOrder, DrawOrderFollowsSortingThenHierarchy) {
     std::vector<std::string> order;
     for (const UILayoutEntry& e : engine.service<UICanvases>().layout()) order.push_back(e.object->path());
     EXPECT_EQ(order, (std::vector<std::string>{"Base", "Base/A", "Base/A/A1", "Base/C", "Top", "Top/TopChild"}));
+    // Only enabled graphics that show something are drawn.
+    auto entries = engine.service<UICanvases>().layout();
+    EXPECT_TRUE(entries.back().drawable());
+    entries.back().graphic->setAlpha(0.0f);
+    EXPECT_FALSE(entries.back().drawable());
+    EXPECT_FALSE(entries.front().drawable()); // no graphic
 }
 
 } // namespace

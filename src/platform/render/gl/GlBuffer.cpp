@@ -4,7 +4,9 @@
 
 namespace plat {
 namespace {
-GLenum target(GlBuffer::Kind k) { return k == GlBuffer::Kind::Indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER; }
+GLenum target(GlBuffer::Kind k) {
+    return k == GlBuffer::Kind::Indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+}
 } // namespace
 
 GlBuffer::~GlBuffer() {
@@ -22,7 +24,8 @@ void GlBuffer::upload(const void* data, size_t bytes, bool dynamic) {
     glBindBuffer(target(m_kind), m_name.id());
     // Growing reallocates; shrinking or same size rewrites in place so per-frame uploads stay cheap.
     if (bytes > m_capacity || !dynamic) {
-        glBufferData(target(m_kind), static_cast<GLsizeiptr>(bytes), data, dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+        glBufferData(target(m_kind), static_cast<GLsizeiptr>(bytes), data,
+                     dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
         m_capacity = bytes;
     } else if (bytes > 0) {
         glBufferSubData(target(m_kind), 0, static_cast<GLsizeiptr>(bytes), data);
@@ -30,6 +33,8 @@ void GlBuffer::upload(const void* data, size_t bytes, bool dynamic) {
     m_bytes = bytes;
 }
 
-void GlBuffer::bind() const { glBindBuffer(target(m_kind), m_name.id()); }
+void GlBuffer::bind() const {
+    glBindBuffer(target(m_kind), m_name.id());
+}
 
 } // namespace plat

@@ -17,9 +17,15 @@ void GlContext::opened() {
     g_alive = true;
 }
 
-void GlContext::closing() { g_alive = false; }
-bool GlContext::alive() { return g_alive; }
-unsigned GlContext::generation() { return g_generation; }
+void GlContext::closing() {
+    g_alive = false;
+}
+bool GlContext::alive() {
+    return g_alive;
+}
+unsigned GlContext::generation() {
+    return g_generation;
+}
 
 bool GlContext::checkError(const char* where) {
     if (!g_alive) return false;

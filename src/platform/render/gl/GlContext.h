@@ -7,7 +7,7 @@ namespace plat {
 // names died with it) and are made again on first use in a new context.
 class GlContext {
 public:
-    static void opened(); // a new context became current
+    static void opened();  // a new context became current
     static void closing(); // the current context is about to be destroyed
     static bool alive();
     static unsigned generation();

@@ -44,12 +44,20 @@ bool GlFramebuffer::attach(const GlTexture& color, int face) {
     return true;
 }
 
-void GlFramebuffer::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_name.id()); }
+void GlFramebuffer::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_name.id());
+}
 
-void GlFramebuffer::bindRead() const { glBindFramebuffer(GL_READ_FRAMEBUFFER, m_name.id()); }
-void GlFramebuffer::bindDraw() const { glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_name.id()); }
+void GlFramebuffer::bindRead() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_name.id());
+}
+void GlFramebuffer::bindDraw() const {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_name.id());
+}
 
-void GlFramebuffer::bindScreen() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+void GlFramebuffer::bindScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 std::vector<uint8_t> GlFramebuffer::readPixels(int x, int y, int width, int height) {
     std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

@@ -23,8 +23,8 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name) 
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        Log::error("shader " + name + (kind == GL_VERTEX_SHADER ? ".vert" : ".frag") + " does not compile: " +
-                   log.c_str());
+        Log::error("shader " + name + (kind == GL_VERTEX_SHADER ? ".vert" : ".frag") +
+                   " does not compile: " + log.c_str());
         glDeleteShader(s);
         return 0;
     }
@@ -41,7 +41,8 @@ GlProgram::~GlProgram() {
     if (id) glDeleteProgram(id);
 }
 
-bool GlProgram::build(const std::string& vertexSource, const std::string& fragmentSource, const std::string& name) {
+bool GlProgram::build(const std::string& vertexSource, const std::string& fragmentSource,
+                      const std::string& name) {
     GLuint old = m_name.release();
     if (old) glDeleteProgram(old);
     m_linked = false;
@@ -56,7 +57,8 @@ bool GlProgram::build(const std::string& vertexSource, const std::string& fragme
     m_name = GlName(p);
     glAttachShader(p, vs);
     glAttachShader(p, fs);
-    for (unsigned i = 0; i < SlotCount; ++i) glBindAttribLocation(p, i, kAttributes[i]);
+    for (unsigned i = 0; i < SlotCount; ++i)
+        glBindAttribLocation(p, i, kAttributes[i]);
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -79,9 +81,11 @@ bool GlProgram::build(const std::string& vertexSource, const std::string& fragme
         GLsizei len = 0;
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(p, static_cast<GLuint>(i), static_cast<GLsizei>(buf.size()), &len, &size, &type, buf.data());
+        glGetActiveUniform(p, static_cast<GLuint>(i), static_cast<GLsizei>(buf.size()), &len, &size, &type,
+                           buf.data());
         std::string uname(buf.data(), static_cast<size_t>(len));
-        if (uname.size() > 3 && uname.compare(uname.size() - 3, 3, "[0]") == 0) uname.resize(uname.size() - 3);
+        if (uname.size() > 3 && uname.compare(uname.size() - 3, 3, "[0]") == 0)
+            uname.resize(uname.size() - 3);
         Uniform u;
         u.location = glGetUniformLocation(p, buf.data());
         u.type = type;
@@ -91,7 +95,9 @@ bool GlProgram::build(const std::string& vertexSource, const std::string& fragme
     return true;
 }
 
-void GlProgram::use() const { glUseProgram(m_name.id()); }
+void GlProgram::use() const {
+    glUseProgram(m_name.id());
+}
 
 const GlProgram::Uniform* GlProgram::uniform(const std::string& name) const {
     auto it = m_uniforms.find(name);
@@ -102,17 +108,30 @@ bool GlProgram::isSampler(const Uniform& u) {
     return u.type == GL_SAMPLER_2D || u.type == GL_SAMPLER_CUBE;
 }
 
-void GlProgram::set(const Uniform& u, float v) { set(u, glm::vec4(v, 0.0f, 0.0f, 0.0f)); }
+void GlProgram::set(const Uniform& u, float v) {
+    set(u, glm::vec4(v, 0.0f, 0.0f, 0.0f));
+}
 
 void GlProgram::set(const Uniform& u, const glm::vec4& v) {
     switch (u.type) {
-    case GL_FLOAT: glUniform1f(u.location, v.x); break;
-    case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-    case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-    case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
+    case GL_FLOAT:
+        glUniform1f(u.location, v.x);
+        break;
+    case GL_FLOAT_VEC2:
+        glUniform2f(u.location, v.x, v.y);
+        break;
+    case GL_FLOAT_VEC3:
+        glUniform3f(u.location, v.x, v.y, v.z);
+        break;
+    case GL_FLOAT_VEC4:
+        glUniform4f(u.location, v.x, v.y, v.z, v.w);
+        break;
     case GL_INT:
-    case GL_BOOL: glUniform1i(u.location, static_cast<GLint>(v.x)); break;
-    default: break; // matrices and samplers are not set from material values
+    case GL_BOOL:
+        glUniform1i(u.location, static_cast<GLint>(v.x));
+        break;
+    default:
+        break; // matrices and samplers are not set from material values
     }
 }
 
@@ -138,6 +157,8 @@ void GlProgram::setSampler(const std::string& name, int unit) const {
     if (const Uniform* u = uniform(name)) setSampler(*u, unit);
 }
 
-void GlProgram::setSampler(const Uniform& u, int unit) { glUniform1i(u.location, unit); }
+void GlProgram::setSampler(const Uniform& u, int unit) {
+    glUniform1i(u.location, unit);
+}
 
 } // namespace plat

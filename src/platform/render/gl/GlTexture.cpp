@@ -17,8 +17,8 @@ void GlTexture::make() {
     m_name = GlName(id);
 }
 
-void GlTexture::create2D(int width, int height, Format format, const uint8_t* pixels, bool smooth, bool repeat,
-                         bool mipmaps) {
+void GlTexture::create2D(int width, int height, Format format, const uint8_t* pixels, bool smooth,
+                         bool repeat, bool mipmaps) {
     make();
     m_cube = false;
     m_format = format;
@@ -28,7 +28,8 @@ void GlTexture::create2D(int width, int height, Format format, const uint8_t* pi
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLenum internal = format == Format::R8 ? GL_R8 : GL_RGBA8;
     GLenum fmt = format == Format::R8 ? GL_RED : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, fmt, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, fmt, GL_UNSIGNED_BYTE,
+                 pixels);
     GLint mag = smooth ? GL_LINEAR : GL_NEAREST;
     GLint min = mipmaps ? (smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
@@ -55,8 +56,8 @@ void GlTexture::createCube(int size, const uint8_t* facePixels) {
     glBindTexture(GL_TEXTURE_CUBE_MAP, m_name.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int face = 0; face < 6; ++face)
-        glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RGBA8, size, size, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, facePixels);
+        glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RGBA8, size, size, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, facePixels);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -20,7 +20,9 @@ void GlVertexArray::bind() {
     glBindVertexArray(m_name.id());
 }
 
-void GlVertexArray::unbind() { glBindVertexArray(0); }
+void GlVertexArray::unbind() {
+    glBindVertexArray(0);
+}
 
 void GlVertexArray::attribute(GlBuffer& buffer, unsigned slot, int components, size_t stride, size_t offset,
                               bool instanced) {
@@ -31,6 +33,8 @@ void GlVertexArray::attribute(GlBuffer& buffer, unsigned slot, int components, s
     glVertexAttribDivisor(slot, instanced ? 1 : 0);
 }
 
-void GlVertexArray::indices(GlBuffer& buffer) { buffer.bind(); }
+void GlVertexArray::indices(GlBuffer& buffer) {
+    buffer.bind();
+}
 
 } // namespace plat

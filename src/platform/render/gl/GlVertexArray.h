@@ -9,11 +9,11 @@ class GlBuffer;
 
 // Attribute slots shared by every shader in content/Shaders (bound before linking).
 enum VertexSlot : unsigned {
-    SlotPosition = 0, // a_position
-    SlotNormal = 1,   // a_normal
-    SlotUv = 2,       // a_uv
-    SlotTangent = 3,  // a_tangent
-    SlotColor = 4,    // a_color (UI vertices)
+    SlotPosition = 0,  // a_position
+    SlotNormal = 1,    // a_normal
+    SlotUv = 2,        // a_uv
+    SlotTangent = 3,   // a_tangent
+    SlotColor = 4,     // a_color (UI vertices)
     SlotInstanceA = 5, // i_posSize (particles: centre xyz, size w)
     SlotInstanceB = 6, // i_color
     SlotExtra = 7,     // a_extra (UI: position in the element and its half size)

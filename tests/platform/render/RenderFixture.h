@@ -41,7 +41,8 @@ protected:
     plat::RenderSystem& renderer() { return engine->service<plat::RenderSystem>(); }
     plat::Resources& resources() { return engine->service<plat::Resources>(); }
 
-    plat::Camera* makeCamera(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f), glm::vec4 clear = {0, 0, 0, 1}) {
+    plat::Camera* makeCamera(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f),
+                             glm::vec4 clear = {0, 0, 0, 1}) {
         plat::SceneObject* o = engine->createObject("Camera");
         o->transform().setPosition(position);
         o->transform().setEulerAngles(euler);

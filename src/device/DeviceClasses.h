@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pipette {
+
+// Makes the device-service components known by name for content: the audio manager, the
+// vibration component and button, and the notifications placeholder.
+void registerDeviceClasses();
+
+} // namespace pipette

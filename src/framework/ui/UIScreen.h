@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/core/ClassBuilder.h"
+#include "platform/core/Component.h"
+
+namespace pipette {
+
+// The common base of every screen, permanent or pop-up, so tools and tests can tell screens
+// from the widgets inside them.
+class UIScreen : public plat::Component {
+    PLAT_COMPONENT(UIScreen, plat::Component)
+public:
+    static void describe(plat::ClassBuilder<UIScreen>&) {}
+};
+
+} // namespace pipette
