@@ -5,6 +5,7 @@
 #include "device/DeviceClasses.h"
 #include "framework/FrameworkClasses.h"
 #include "platform/PlatformClasses.h"
+#include "rewards/ScreensClasses.h"
 
 namespace pipette {
 
@@ -14,6 +15,7 @@ void registerAllClasses() {
     registerAnalyticsClasses();
     registerCoreClasses();
     registerDeviceClasses();
+    registerScreensClasses();
 }
 
 } // namespace pipette

@@ -31,7 +31,7 @@ void AudioManager::Init() {
     source->setLoop(false);
     baseSource = source->handle<plat::SoundSource>();
     for (const auto& clip : audioClips)
-        if (clip) audioClipDic[clip->name()] = clip;
+        if (clip) audioClipDic[clip->name()] = clip.value;
 }
 
 void AudioManager::onDestroy() {

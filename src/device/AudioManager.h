@@ -7,6 +7,7 @@
 
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/Component.h"
+#include "platform/render/Asset.h"
 
 namespace plat {
 class AudioClip;
@@ -32,7 +33,7 @@ public:
     static inline plat::Handle<AudioManager> Instance;
     static constexpr const char* ButtonSound = "按钮";
 
-    std::vector<std::shared_ptr<plat::AudioClip>> audioClips;
+    std::vector<plat::Asset<plat::AudioClip>> audioClips;
     std::string clipResourcePath = "AudioClip";
     int emptySourceCount = 3;
     plat::Handle<plat::SoundSource> baseSource;

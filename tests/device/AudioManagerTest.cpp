@@ -32,7 +32,8 @@ protected:
         auto* object = engine.createObject("AudioManager");
         manager = object->addComponent<AudioManager>();
         auto& res = engine.service<plat::Resources>();
-        manager->audioClips = {res.load<plat::AudioClip>("AudioClip/ink_goal"), res.load<plat::AudioClip>("AudioClip/level_complete")};
+        manager->audioClips = {plat::Asset<plat::AudioClip>(res.load<plat::AudioClip>("AudioClip/ink_goal")),
+                               plat::Asset<plat::AudioClip>(res.load<plat::AudioClip>("AudioClip/level_complete"))};
         world.frames(1); // once after creation: the base source and the name map
     }
     void writeClip(const std::string& name, double seconds) {

@@ -7,6 +7,8 @@
 
 #include "platform/anim/Curve.h"
 
+#include "platform/render/Asset.h"
+
 namespace plat {
 
 class Resources;
@@ -64,5 +66,8 @@ private:
     std::vector<Track> m_tracks;
     std::vector<Event> m_events; // sorted by time
 };
+
+template <>
+struct FieldCodec<std::shared_ptr<AnimClip>> : SharedResourceCodec<AnimClip> {};
 
 } // namespace plat

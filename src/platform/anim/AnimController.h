@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/Asset.h"
+
 namespace plat {
 
 class Resources;
@@ -73,5 +75,8 @@ private:
     std::vector<Parameter> m_parameters;
     std::vector<Layer> m_layers;
 };
+
+template <>
+struct FieldCodec<std::shared_ptr<AnimController>> : SharedResourceCodec<AnimController> {};
 
 } // namespace plat

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Asset.h"
+
 namespace plat {
 
 class Resources;
@@ -34,5 +36,8 @@ private:
     int m_sampleRate = 0;
     int m_bits = 0;
 };
+
+template <>
+struct FieldCodec<std::shared_ptr<AudioClip>> : SharedResourceCodec<AudioClip> {};
 
 } // namespace plat

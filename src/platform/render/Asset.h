@@ -40,4 +40,18 @@ template <class T> struct FieldCodec<Asset<T>> {
     }
 };
 
+// For resource types with path(): a field may also hold the resource as a plain shared_ptr
+// (code that passes clips and controllers around as such); content writes its path just the
+// same. Declared per type next to the type:
+//   template <> struct FieldCodec<std::shared_ptr<AudioClip>> : SharedResourceCodec<AudioClip> {};
+template <class T>
+struct SharedResourceCodec {
+    static Json save(const std::shared_ptr<T>& r) { return r ? Json(r->path()) : Json(nullptr); }
+    static void load(std::shared_ptr<T>& r, const Json& j, FieldContext& ctx) {
+        Asset<T> a;
+        FieldCodec<Asset<T>>::load(a, j, ctx);
+        r = a.value;
+    }
+};
+
 } // namespace plat

@@ -52,8 +52,7 @@ std::shared_ptr<Material> Material::withShader(Resources& resources, const std::
     return std::make_shared<Material>(resources.load<Shader>(Shader::pathFor(shaderName)), shaderName);
 }
 
-std::shared_ptr<Material> Material::fromJson(const nlohmann::json& j, Resources& resources,
-                                             const std::string& name) {
+std::shared_ptr<Material> Material::fromJson(const nlohmann::json& j, Resources& resources, const std::string& name) {
     std::string shaderName = "Lit";
     if (j.contains("shader") && j["shader"].is_string())
         shaderName = j["shader"].get<std::string>();

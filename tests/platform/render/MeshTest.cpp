@@ -77,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadMesh{"ShapeOfWrongSize",
                 R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2],
                                   "blendShapes": [{"name": "x", "vertices": [0,0,0]}]})",
-                true, 1, "blend shape x"},
-        BadMesh{"ShapeNotAnObject", R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "blendShapes": [7]})", false, 0,
-                "a blend shape is not an object"},
-        BadMesh{"ShapeNameNotAString",
-                R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2], "blendShapes": [{"name": 5}]})", true, 1,
-                "\"name\" is not a string"}),
+                              true, 1, "blend shape x"},
+                      BadMesh{"ShapeNotAnObject", R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "blendShapes": [7]})", false, 0,
+                              "a blend shape is not an object"},
+                      BadMesh{"ShapeNameNotAString",
+                              R"({"vertices": [0,0,0, 0,1,0, 1,1,0], "indices": [0,1,2], "blendShapes": [{"name": 5}]})",
+                              true, 1, "\"name\" is not a string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,33 @@
+#include "rewards/ScreensClasses.h"
+
+#include "core/GameScreen.h"
+#include "core/GuideScreen.h"
+#include "core/ProgressUI.h"
+#include "framework/ui/TouchPad.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRectLayout.h"
+#include "framework/ui/UIScreen.h"
+#include "platform/core/Reflection.h"
+#include "rewards/CoinUI.h"
+#include "rewards/MainScreen.h"
+#include "rewards/SettingScreen.h"
+#include "rewards/UIRate.h"
+
+namespace pipette {
+
+void registerScreensClasses() {
+    plat::ClassRegistry& r = plat::ClassRegistry::global();
+    r.add(UIScreen::staticClassInfo());
+    r.add(UIManager::staticClassInfo());
+    r.add(UIRectLayout::staticClassInfo());
+    r.add(TouchPad::staticClassInfo());
+    r.add(GameScreen::staticClassInfo());
+    r.add(GuideScreen::staticClassInfo());
+    r.add(ProgressUI::staticClassInfo());
+    r.add(MainScreen::staticClassInfo());
+    r.add(SettingScreen::staticClassInfo());
+    r.add(CoinUI::staticClassInfo());
+    r.add(UIRate::staticClassInfo());
+}
+
+} // namespace pipette

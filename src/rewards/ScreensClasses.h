@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pipette {
+
+// Makes the screen classes known by name for content: the screen manager and its bases, the
+// in-game display and tutorial hand, and the hall, settings, coin counter and rating screens.
+void registerScreensClasses();
+
+} // namespace pipette
