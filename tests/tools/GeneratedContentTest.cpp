@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,7 +45,7 @@ std::set<std::string> generate(const std::string& command, const fs::path& dir) 
 
 TEST(GeneratedContent, ArtAndSoundsMatchTheirGenerators) {
     // Generated files are committed; rerunning the generators must reproduce them byte for byte.
-    fs::path dir = fs::temp_directory_path() / "pipette_generated_content";
+    fs::path dir = fs::temp_directory_path() / ("pipette_generated_content-" + std::to_string(getpid()));
     std::set<std::string> art = generate(PIPETTE_ARTGEN, dir / "art");
     EXPECT_GE(art.size(), 30u);
     for (const std::string& f : art)

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -156,7 +157,7 @@ TEST(LevelMaker, ShippedLevelsMatchTheirSources) {
 }
 
 TEST(LevelMaker, CommandLineRefusesABrokenSource) {
-    fs::path dir = fs::temp_directory_path() / "pipette_levelmaker_test";
+    fs::path dir = fs::temp_directory_path() / ("pipette_levelmaker_test-" + std::to_string(getpid()));
     fs::create_directories(dir);
     nlohmann::json j = goodSource();
     j["regions"][1]["polygon"] = {{5, 5}, {30, 30}, {30, 5}, {5, 30}};
@@ -191,7 +192,7 @@ TEST(LevelCheck, RefusesAnUnsolvableLevelTemplate) {
 
 TEST(LevelCheck, FailsTheContentCheckWithClearMessages) {
     // A content folder whose table names a good level, an unsolvable one and a missing one.
-    fs::path dir = fs::temp_directory_path() / "pipette_levelcheck_test";
+    fs::path dir = fs::temp_directory_path() / ("pipette_levelcheck_test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "Levels");
     fs::create_directories(dir / "Table");

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(DisplayTest, ScreenshotIsWrittenAsPngAndReadsBack) {
     ASSERT_NE(d, nullptr);
     Image img(40, 60, glm::u8vec4(10, 20, 30, 255));
     img.set(3, 50, {255, 0, 0, 255}); // near the top: checks that rows are not flipped on the way
-    std::string file = (std::filesystem::temp_directory_path() / "pipette-shot-test.png").string();
+    std::string file = (std::filesystem::temp_directory_path() / ("pipette-shot-test-" + std::to_string(getpid()) + ".png")).string();
     ASSERT_TRUE(img.writePng(file));
     auto back = Image::readFile(file);
     ASSERT_TRUE(back.has_value());
