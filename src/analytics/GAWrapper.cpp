@@ -1,8 +1,6 @@
 #include "analytics/GAWrapper.h"
 
-#include <cctype>
-#include <climits>
-
+#include "framework/utils/DecimalInt.h"
 #include "platform/base/Log.h"
 #include "platform/core/ClassBuilder.h"
 #include "platform/core/Engine.h"
@@ -35,25 +33,6 @@ plat::AnalyticsSettings analyticsSettings() {
 std::string num(int n) { return std::to_string(n); }
 const char* pick(bool b, const char* ifTrue, const char* ifFalse) { return b ? ifTrue : ifFalse; }
 
-// A decimal 32-bit integer with optional surrounding white space and a leading sign; nothing else.
-bool parseInt32(const std::string& text, int& out) {
-    size_t i = 0, end = text.size();
-    while (i < end && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    while (end > i && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i == end) return false;
-    long long value = 0;
-    for (; i < end; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) return false;
-    }
-    if (negative) value = -value;
-    if (value < INT_MIN || value > INT_MAX) return false;
-    out = static_cast<int>(value);
-    return true;
-}
 } // namespace
 
 void GAWrapper::describe(plat::ClassBuilder<GAWrapper>& c) {
@@ -254,7 +233,7 @@ int GAWrapper::GetRemoteInt(const std::string& key, int defaultValue) {
     plat::AnalyticsService& s = service();
     if (!s.isRemoteSettingsReady()) return defaultValue;
     int value = 0;
-    return parseInt32(s.remoteSettingValue(key, num(defaultValue)), value) ? value : defaultValue;
+    return ParseDecimalInt32(s.remoteSettingValue(key, num(defaultValue)), value) ? value : defaultValue;
 }
 
 std::string GAWrapper::GetRemoteString(const std::string& key, const std::string& defaultValue) {

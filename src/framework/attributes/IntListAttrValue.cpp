@@ -1,8 +1,8 @@
 #include "framework/attributes/IntListAttrValue.h"
 
 #include <algorithm>
-#include <cstdint>
 
+#include "framework/utils/DecimalInt.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace pipette {
@@ -10,24 +10,10 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// A piece is a decimal integer with optional surrounding blanks and one leading sign.
+// A piece that is not a decimal 32-bit integer reads as 0.
 int parsePiece(const std::string& piece) {
-    size_t b = 0, e = piece.size();
-    while (b < e && isBlank(piece[b])) ++b;
-    while (e > b && isBlank(piece[e - 1])) --e;
-    bool negative = false;
-    if (b < e && (piece[b] == '+' || piece[b] == '-')) negative = piece[b++] == '-';
-    if (b == e) return 0;
-    int64_t v = 0;
-    for (size_t i = b; i < e; ++i) {
-        char c = piece[i];
-        if (c < '0' || c > '9') return 0;
-        v = v * 10 + (c - '0');
-        if (v > int64_t(INT32_MAX) + 1) return 0; // out of range whatever follows
-    }
-    if (negative) v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return 0;
-    return static_cast<int>(v);
+    int v = 0;
+    return ParseDecimalInt32(piece, v) ? v : 0;
 }
 
 bool blankPiece(const std::string& piece) {

@@ -57,40 +57,30 @@ Vec3TweenPtr tweenMove(Transform& t, const glm::vec3& to, float duration) {
     return vec3Tween([&t] { return t.position(); }, [&t](const glm::vec3& p) { t.setPosition(p); }, to, duration, t);
 }
 
-FloatTweenPtr tweenMoveX(Transform& t, float x, float duration) {
-    return tweenFloat([&t] { return t.position().x; },
-                      [&t](float v) {
-                          glm::vec3 p = t.position();
-                          p.x = v;
-                          t.setPosition(p);
+// One coordinate of the world or local position, the others left as they are each step.
+static FloatTweenPtr tweenAxis(Transform& t, bool local, int axis, float to, float duration) {
+    return tweenFloat([&t, local, axis] { return (local ? t.localPosition() : t.position())[axis]; },
+                      [&t, local, axis](float v) {
+                          glm::vec3 p = local ? t.localPosition() : t.position();
+                          p[axis] = v;
+                          if (local)
+                              t.setLocalPosition(p);
+                          else
+                              t.setPosition(p);
                       },
-                      x, duration, t);
+                      to, duration, t);
 }
+
+FloatTweenPtr tweenMoveX(Transform& t, float x, float duration) { return tweenAxis(t, false, 0, x, duration); }
 
 Vec3TweenPtr tweenLocalMove(Transform& t, const glm::vec3& to, float duration) {
     return vec3Tween([&t] { return t.localPosition(); }, [&t](const glm::vec3& p) { t.setLocalPosition(p); }, to,
                      duration, t);
 }
 
-FloatTweenPtr tweenLocalMoveX(Transform& t, float x, float duration) {
-    return tweenFloat([&t] { return t.localPosition().x; },
-                      [&t](float v) {
-                          glm::vec3 p = t.localPosition();
-                          p.x = v;
-                          t.setLocalPosition(p);
-                      },
-                      x, duration, t);
-}
+FloatTweenPtr tweenLocalMoveX(Transform& t, float x, float duration) { return tweenAxis(t, true, 0, x, duration); }
 
-FloatTweenPtr tweenLocalMoveZ(Transform& t, float z, float duration) {
-    return tweenFloat([&t] { return t.localPosition().z; },
-                      [&t](float v) {
-                          glm::vec3 p = t.localPosition();
-                          p.z = v;
-                          t.setLocalPosition(p);
-                      },
-                      z, duration, t);
-}
+FloatTweenPtr tweenLocalMoveZ(Transform& t, float z, float duration) { return tweenAxis(t, true, 2, z, duration); }
 
 Vec3TweenPtr tweenRotate(Transform& t, const glm::vec3& euler, float duration) {
     return vec3Tween([&t] { return t.eulerAngles(); }, [&t](const glm::vec3& e) { t.setEulerAngles(e); }, euler,
