@@ -15,8 +15,8 @@ class Resources;
 // relative path (for references, resolved once every object exists) and the resource loader.
 class FieldContext {
 public:
-    FieldContext(SceneObject* root, Resources* resources, std::string source)
-        : m_root(root), m_resources(resources), m_source(std::move(source)) {}
+    FieldContext(SceneObject*, Resources* resources, std::string source)
+        : m_resources(resources), m_source(std::move(source)) {}
 
     Resources* resources() const { return m_resources; }
     const std::string& source() const { return m_source; } // for error lines
@@ -27,7 +27,6 @@ public:
     void error(const std::string& message) const;
 
 private:
-    SceneObject* m_root;
     Resources* m_resources;
     std::string m_source;
     std::map<std::string, SceneObject*> m_objects;
