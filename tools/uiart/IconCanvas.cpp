@@ -36,6 +36,16 @@ void IconCanvas::stroke(glm::vec2 a, glm::vec2 b, float width, const glm::vec4& 
         }
 }
 
+void IconCanvas::arc(glm::vec2 centre, float radius, float from, float to, float width, const glm::vec4& colour) {
+    // Short chords with round ends: where they overlap, opaque ink leaves no seam.
+    constexpr int kSteps = 24;
+    auto at = [&](int i) {
+        const float t = from + (to - from) * static_cast<float>(i) / kSteps;
+        return centre + radius * glm::vec2(std::cos(t), std::sin(t));
+    };
+    for (int i = 0; i < kSteps; ++i) stroke(at(i), at(i + 1), width, colour);
+}
+
 void IconCanvas::mask(const std::vector<uint8_t>& coverage, int w, int h, glm::ivec2 at, const glm::vec4& colour) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) blend(at.x + x, at.y + y, colour, coverage[static_cast<size_t>(y * w + x)] / 255.0f);

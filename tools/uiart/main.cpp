@@ -1,5 +1,6 @@
-// Writes the icon sprites of the settings screens: a round tile with a Font Awesome glyph, bright
-// when the setting is on, greyed and struck through when it is off.
+// Writes the icon sprites of the screens: for the settings pop-up a round tile with a Font Awesome
+// glyph, bright when the setting is on, greyed and struck through when it is off; for the
+// success screen five cheering emoji faces.
 //   uiart --content DIR [--out DIR]     (the font from DIR/Fonts; sprites to DIR/UI/Sprites or --out)
 #include <cstdio>
 #include <string>
@@ -65,6 +66,82 @@ IconCanvas vibrate(const GlyphFont& font, bool on) {
     return c;
 }
 
+// ---- emoji faces (kEmoji square) --------------------------------------------------------------
+
+constexpr int kEmoji = 256;
+constexpr float kPi = 3.14159265f;
+const glm::vec4 kFaceRim{0.96f, 0.62f, 0.13f, 1.0f};
+const glm::vec4 kFace{1.0f, 0.80f, 0.27f, 1.0f};
+const glm::vec4 kFaceInk{0.36f, 0.22f, 0.13f, 1.0f};
+const glm::vec4 kBlush{1.0f, 0.55f, 0.45f, 0.55f};
+const glm::vec4 kHeartRed{0.93f, 0.25f, 0.32f, 1.0f};
+const glm::vec4 kStarOrange{1.0f, 0.50f, 0.12f, 1.0f};
+constexpr glm::vec2 kLeftEye{92, 108}, kRightEye{164, 108};
+constexpr uint32_t kHeart = 0xF004;
+constexpr uint32_t kStar = 0xF005;
+
+IconCanvas face(bool blush) {
+    IconCanvas c(kEmoji);
+    const glm::vec2 mid(kEmoji * 0.5f);
+    c.disc(mid, kEmoji * 0.5f - 4.0f, kFaceRim);
+    c.disc(mid, kEmoji * 0.5f - 14.0f, kFace);
+    if (blush)
+        for (float x : {64.0f, 192.0f}) c.disc({x, 158}, 20, kBlush);
+    return c;
+}
+
+void dotEyes(IconCanvas& c) {
+    for (glm::vec2 e : {kLeftEye, kRightEye}) c.disc(e, 16, kFaceInk);
+}
+
+void smile(IconCanvas& c, float width = 14) { c.arc({128, 128}, 66, 0.22f * kPi, 0.78f * kPi, width, kFaceInk); }
+
+// A laughing mouth: the dark opening under a flat upper lip.
+void openMouth(IconCanvas& c) {
+    for (float r = 8; r <= 62; r += 6) c.arc({128, 150}, r, 0.0f, kPi, 10, kFaceInk);
+    c.stroke({66, 150}, {190, 150}, 12, kFaceInk);
+    c.disc({128, 196}, 14, kHeartRed);
+}
+
+IconCanvas grin(const GlyphFont&) {
+    IconCanvas c = face(true);
+    dotEyes(c);
+    smile(c);
+    return c;
+}
+
+IconCanvas heartEyes(const GlyphFont& font) {
+    IconCanvas c = face(false);
+    for (glm::vec2 e : {kLeftEye, kRightEye}) glyphAt(c, font, kHeart, 58, e, kHeartRed);
+    smile(c);
+    return c;
+}
+
+IconCanvas starEyes(const GlyphFont& font) {
+    IconCanvas c = face(false);
+    for (glm::vec2 e : {kLeftEye, kRightEye}) glyphAt(c, font, kStar, 62, e, kStarOrange);
+    openMouth(c);
+    return c;
+}
+
+IconCanvas wink(const GlyphFont&) {
+    IconCanvas c = face(true);
+    c.disc(kLeftEye, 16, kFaceInk);
+    c.arc(kRightEye + glm::vec2(0, 12), 20, 1.15f * kPi, 1.85f * kPi, 11, kFaceInk);
+    smile(c);
+    return c;
+}
+
+IconCanvas cool(const GlyphFont&) {
+    IconCanvas c = face(false);
+    const glm::vec4 lens{0.17f, 0.16f, 0.24f, 1.0f};
+    for (glm::vec2 e : {kLeftEye, kRightEye}) c.disc(e, 30, lens);
+    c.stroke(kLeftEye + glm::vec2(-30, -10), kRightEye + glm::vec2(30, -10), 10, lens);
+    for (glm::vec2 e : {kLeftEye, kRightEye}) c.stroke(e + glm::vec2(-14, -12), e + glm::vec2(-4, -20), 6, {1, 1, 1, 0.6f});
+    smile(c, 12);
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +155,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uiart: cannot read %s/Fonts/FontAwesome.ttf\n", content.c_str());
         return 1;
     }
-    for (uint32_t cp : {kVolumeUp, kVolumeOff, kMobile})
+    for (uint32_t cp : {kVolumeUp, kVolumeOff, kMobile, kHeart, kStar})
         if (!font.has(cp)) {
             std::fprintf(stderr, "uiart: the icon font has no glyph U+%04X\n", cp);
             return 1;
@@ -91,7 +168,12 @@ int main(int argc, char** argv) {
     const Out outputs[] = {{"SoundOn", sound(font, true)},
                            {"SoundOff", sound(font, false)},
                            {"VibrateOn", vibrate(font, true)},
-                           {"VibrateOff", vibrate(font, false)}};
+                           {"VibrateOff", vibrate(font, false)},
+                           {"EmojiGrin", grin(font)},
+                           {"EmojiHeartEyes", heartEyes(font)},
+                           {"EmojiStarEyes", starEyes(font)},
+                           {"EmojiWink", wink(font)},
+                           {"EmojiCool", cool(font)}};
     for (const Out& o : outputs)
         if (!o.canvas.writePng(dir + o.name + ".png")) {
             std::fprintf(stderr, "uiart: cannot write %s%s.png\n", dir.c_str(), o.name);
