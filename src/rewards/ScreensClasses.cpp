@@ -9,8 +9,13 @@
 #include "framework/ui/UIScreen.h"
 #include "platform/core/Reflection.h"
 #include "rewards/CoinUI.h"
+#include "rewards/FailScreen.h"
 #include "rewards/MainScreen.h"
+#include "rewards/PausedScreen.h"
+#include "rewards/ResultScoreUI.h"
+#include "rewards/ReviveScreen.h"
 #include "rewards/SettingScreen.h"
+#include "rewards/SuccScreen.h"
 #include "rewards/UIRate.h"
 
 namespace pipette {
@@ -28,6 +33,11 @@ void registerScreensClasses() {
     r.add(SettingScreen::staticClassInfo());
     r.add(CoinUI::staticClassInfo());
     r.add(UIRate::staticClassInfo());
+    r.add(SuccScreen::staticClassInfo());
+    r.add(FailScreen::staticClassInfo());
+    r.add(ReviveScreen::staticClassInfo());
+    r.add(PausedScreen::staticClassInfo());
+    r.add(ResultScoreUI::staticClassInfo());
 }
 
 } // namespace pipette

@@ -5,6 +5,9 @@
 
 #include "core/GuideScreen.h"
 #include "framework/ui/UIManager.h"
+#include "rewards/FailScreen.h"
+#include "platform/content/Resources.h"
+#include "platform/content/Template.h"
 #include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/ui/UIRect.h"
@@ -14,7 +17,8 @@ namespace pipette {
 namespace {
 
 // The screens as the player sees them, rendered offscreen on the default phone (1080 x 2340).
-// Set PIPETTE_SCREENSHOT_DIR to keep the pictures (game.png, hall.png, settings.png, rate.png).
+// Set PIPETTE_SCREENSHOT_DIR to keep the pictures (game.png, hall.png, settings.png, rate.png,
+// success.png, paused.png, fail.png).
 class ScreensRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,6 +117,53 @@ TEST_F(ScreensRenderTest, TheRatingPromptShowsFiveGreyStars) {
         glm::ivec2 s = centre("UIRoot/Popup/UIRate/Panel/Stars/Star" + std::to_string(i));
         EXPECT_TRUE(near(img.at(s.x, s.y), i <= 4 ? 0xFFC23C : 0xDED6CC, 16)) << "star " << i << " " << glm::to_string(img.at(s.x, s.y));
     }
+}
+
+TEST_F(ScreensRenderTest, TheSuccessScreenShowsItsEmojiLevelAndButtons) {
+    world.ui().ShowSuccScreen();
+    world.seconds(0.5);
+    plat::Image img = shot("success.png");
+    const std::string panel = "UIRoot/Popup/SuccScreen/Panel";
+    // Every emoji is a yellow face with an orange rim.
+    glm::ivec2 emoji = centre(panel + "/Emoji");
+    EXPECT_GT(countNear(img, emoji, 120, 0xFFCC45, 30), 15000);
+    EXPECT_TRUE(near(img.at(emoji.x - 135, emoji.y), 0xF59E21, 30)) << glm::to_string(img.at(emoji.x - 135, emoji.y));
+    EXPECT_GT(countNear(img, centre(panel + "/LevelText"), 40, 0x3B3355), 600); // "Level 1"
+    EXPECT_GT(countNear(img, centre(panel + "/Complete"), 30, 0xFF7A59), 400);
+    glm::ivec2 next = centre(panel + "/BtnContinue1"), again = centre(panel + "/BtnTryAgain");
+    EXPECT_TRUE(near(img.at(next.x - 280, next.y), 0xFF7A59)) << glm::to_string(img.at(next.x - 280, next.y));
+    EXPECT_TRUE(near(img.at(again.x + 180, again.y), 0xDED6CC)) << glm::to_string(img.at(again.x + 180, again.y));
+}
+
+TEST_F(ScreensRenderTest, ThePausedScreenDimsTheGameUnderItsBadge) {
+    glm::ivec2 corner{60, 1200};
+    const int before = brightness(shot("before.png").at(corner.x, corner.y));
+    world.ui().ShowPausedScreen();
+    world.frames(30);
+    plat::Image img = shot("paused.png");
+    EXPECT_LT(brightness(img.at(corner.x, corner.y)), before * 0.75);
+    glm::ivec2 badge = centre("UIRoot/Popup/PausedScreen/Badge");
+    EXPECT_TRUE(near(img.at(badge.x - 100, badge.y), 0xFFF9F0)) << glm::to_string(img.at(badge.x - 100, badge.y));
+    EXPECT_GT(countNear(img, badge, 50, 0x3B3355), 3000); // the pause bars
+}
+
+TEST_F(ScreensRenderTest, TheFailureScreenCountsDownOnItsRing) {
+    // Nothing in the game opens it; placed from its template, it is what a caller would get.
+    auto prefab = world.engine().service<plat::Resources>().load<plat::Template>("UI/FailScreen");
+    prefab->instantiate(world.engine(), &world.ui().Popup->transform())->getComponent<FailScreen>()->Show(true);
+    world.seconds(2.6);
+    plat::Image img = shot("fail.png");
+    const std::string panel = "UIRoot/Popup/FailScreen/Panel";
+    // About half the time is left: the teal ring runs clockwise from the top down the right side,
+    // the left side shows the bare track.
+    glm::ivec2 ring = centre(panel + "/NodeCountdown");
+    const int r = static_cast<int>(world.get<plat::UIRect>(panel + "/NodeCountdown")->screenRect().size().x * 0.44f);
+    EXPECT_TRUE(near(img.at(ring.x + r, ring.y + 20), 0x2EC4B6, 30)) << glm::to_string(img.at(ring.x + r, ring.y + 20));
+    EXPECT_TRUE(near(img.at(ring.x - r, ring.y), 0xF0E8DB, 30)) << glm::to_string(img.at(ring.x - r, ring.y));
+    EXPECT_GT(countNear(img, ring, 30, 0x3B3355), 400); // "3"
+    glm::ivec2 revive = centre(panel + "/BtnRevive");
+    EXPECT_TRUE(near(img.at(revive.x + 280, revive.y), 0x2EC4B6)) << glm::to_string(img.at(revive.x + 280, revive.y));
+    EXPECT_GT(countNear(img, centre(panel + "/BtnNoThanks"), 30, 0x8C857B), 300);
 }
 
 TEST_F(ScreensRenderTest, TheHallShowsTheTitleOverTheTable) {

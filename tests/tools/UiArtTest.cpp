@@ -30,7 +30,7 @@ TEST(UiArt, TheScreensSpritesMatchTheirGenerator) {
         const fs::path shipped = fs::path(PIPETTE_CONTENT_DIR) / "UI/Sprites" / e.path().filename();
         EXPECT_EQ(bytes(e.path()), bytes(shipped)) << shipped << " is out of date: run tools/regenerate-content";
     }
-    EXPECT_EQ(n, 4);
+    EXPECT_EQ(n, 9); // four toggle icons, five emoji
     fs::remove_all(dir);
 }
 

@@ -10,11 +10,10 @@
 #include "platform/ui/UIRect.h"
 #include "rewards/CoinUI.h"
 #include "rewards/MainScreen.h"
+#include "rewards/PausedScreen.h"
+#include "rewards/SuccScreen.h"
 
 namespace pipette {
-
-class SuccScreen;
-class PausedScreen;
 
 PLAT_DEFINE_COMPONENT(UIManager)
 

@@ -9,7 +9,9 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "rewards/MainScreen.h"
+#include "rewards/PausedScreen.h"
 #include "rewards/SettingScreen.h"
+#include "rewards/SuccScreen.h"
 #include "rewards/UIRate.h"
 #include "support/ScreensWorld.h"
 
@@ -90,6 +92,26 @@ TEST_F(UIManagerTest, EveryViewSwitchClearsThePopupsAndSetsTheScreens) {
     }
     ui.ShowFailUI();
     EXPECT_FALSE(ui.GameScreen->object().activeSelf());
+}
+
+TEST_F(UIManagerTest, TheSuccessAndPausedScreensOpenOnlyWhileNoneIsAlive) {
+    UIManager& ui = world.ui();
+    ui.ShowSuccScreen();
+    ui.ShowSuccScreen();
+    ui.ShowPausedScreen();
+    ui.ShowPausedScreen();
+    ASSERT_EQ(children(ui.Popup), 2);
+    EXPECT_EQ(&SuccScreen::Instance->object(), &ui.Popup->transform().child(0)->object());
+    EXPECT_EQ(&PausedScreen::Instance->object(), &ui.Popup->transform().child(1)->object());
+
+    // Cleared with the pop-ups, the next call opens a new one.
+    ui.ShowGameUI();
+    EXPECT_FALSE(SuccScreen::Instance);
+    EXPECT_FALSE(PausedScreen::Instance);
+    world.frames(1);
+    ui.ShowSuccScreen();
+    EXPECT_EQ(children(ui.Popup), 1);
+    EXPECT_TRUE(SuccScreen::Instance);
 }
 
 TEST_F(UIManagerTest, AfterShowResultUITapsNeverReachThePuzzle) {

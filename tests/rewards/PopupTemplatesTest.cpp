@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/ui/UIManager.h"
+#include "platform/base/Log.h"
+#include "platform/content/Resources.h"
+#include "platform/content/Template.h"
+#include "support/ScreensWorld.h"
+
+namespace pipette {
+namespace {
+
+// A reference in a hand-written screen template that misses its object leaves a field empty
+// and only says so in the log; every pop-up template must come up without an error line.
+TEST(PopupTemplates, EveryScreenTemplateResolvesAllItsReferences) {
+    test::ScreensWorld world;
+    ASSERT_TRUE(world.settle());
+    const auto dir = std::filesystem::path(world.engine().service<plat::Resources>().root()) / "UI";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path = "UI/" + entry.path().stem().string();
+        SCOPED_TRACE(path);
+        plat::LogCapture log;
+        auto prefab = world.engine().service<plat::Resources>().load<plat::Template>(path);
+        ASSERT_TRUE(prefab);
+        plat::SceneObject* screen = prefab->instantiate(world.engine(), &world.ui().Top->transform());
+        ASSERT_NE(screen, nullptr);
+        world.frames(1);
+        for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.text;
+        world.engine().destroy(screen);
+        world.frames(1);
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+}
+
+} // namespace
+} // namespace pipette
