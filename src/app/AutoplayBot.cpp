@@ -24,6 +24,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UIRect.h"
+#include "rewards/SuccScreen.h"
 #include "rewards/UIRate.h"
 
 namespace pipette {
@@ -34,6 +35,7 @@ constexpr int kMaxReplans = 5;
 constexpr int kFramesPerTap = 180;   // a draw or drop takes well under a second
 constexpr int kFramesPerLevel = 900; // reset, slide and capture, plus slack
 constexpr int kStartTimeout = 1800;  // frames to wait for a level to come in
+constexpr int kFramesOnSuccessScreen = 30; // its pop-up animation is over by then
 
 GamePlay* play() { return GamePlay::Instance.get(); }
 
@@ -158,13 +160,28 @@ void AutoplayBot::finishLevel(bool solved, const std::string& why) {
         plat::Log::info("autoplay: " + std::to_string(m_solved) + " of " + std::to_string(m_levels) + " levels solved");
         return;
     }
-    // What comes after a solved level (the success sequence and the reward screens) ends in the
-    // next level number being stored and NextLevel; the bot takes that road straight away.
-    GamePlay* p = play();
-    Game::User().LevelNum(p->CurrentLevel + 1);
-    p->NextLevel();
-    m_phase = Phase::Waiting;
+    m_phase = Phase::Advancing;
     m_waitingSince = m_engine.time().frameCount();
+}
+
+void AutoplayBot::pressNextLevel(plat::PointerRouter& router, int frame) {
+    if (frame - m_waitingSince < kFramesOnSuccessScreen) return;
+    SuccScreen* screen = SuccScreen::Instance.get();
+    plat::UIRect* next = screen && screen->BtnContinue1 ? screen->BtnContinue1->getComponent<plat::UIRect>() : nullptr;
+    m_waitingSince = frame;
+    m_phase = Phase::Waiting;
+    if (!next || !touchPad()) {
+        // No success screen in this scene: the level number has been stored, so the bot takes
+        // the road the screen would.
+        GamePlay* p = play();
+        Game::User().LevelNum(p->CurrentLevel + 1);
+        p->NextLevel();
+        return;
+    }
+    m_point = next->screenCenter();
+    router.down(m_point);
+    m_phase = Phase::Releasing;
+    m_afterRelease = Phase::Waiting;
 }
 
 void AutoplayBot::tapNext(plat::PointerRouter& router, int frame) {
@@ -217,11 +234,20 @@ bool AutoplayBot::closeRatePrompt(plat::PointerRouter& router, int frame) {
 
 void AutoplayBot::release(plat::PointerRouter& router) {
     router.up(m_point);
-    m_phase = Phase::Settling;
+    m_phase = m_afterRelease;
+    m_afterRelease = Phase::Settling;
 }
 
 void AutoplayBot::step(plat::PointerRouter& router, int frame) {
     if (m_phase == Phase::Finished) return;
+    if (m_phase == Phase::Advancing) {
+        pressNextLevel(router, frame);
+        return;
+    }
+    if (m_phase == Phase::Releasing && m_afterRelease == Phase::Waiting) {
+        release(router); // the next-level press; the level that follows is not being timed yet
+        return;
+    }
     GamePlay* p = play();
     if (m_phase == Phase::Waiting) {
         if (!levelReady()) {

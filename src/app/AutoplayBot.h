@@ -24,7 +24,9 @@ class PaintFloor;
 //   waiting   the level is in place (Gaming, stage ready, dropper idle): solve it
 //   tapping   press at the tap point; the release follows one frame later
 //   settling  the dropper runs the draw or drop; once idle the next tap goes out
-//   done      the level reached the result state: report taps and frames, then the next level
+//   done      the level reached the result state: report taps and frames
+//   advancing half a second on the success screen, then a press on its next-level button (a
+//             scene without that screen goes on to the next level directly)
 class AutoplayBot {
 public:
     // A headless run without --frames stops once the bot is done, or after this many frames.
@@ -56,13 +58,14 @@ public:
     static std::optional<glm::vec2> TapPoint(plat::Engine& engine, PaintFloor& floor);
 
 private:
-    enum class Phase { Waiting, Pressing, Releasing, Settling, Finished };
+    enum class Phase { Waiting, Releasing, Settling, Advancing, Finished };
     void step(plat::PointerRouter& router, int frame);
     bool levelReady() const;
     bool plan();
     void tapNext(plat::PointerRouter& router, int frame);
     void release(plat::PointerRouter& router);
     bool closeRatePrompt(plat::PointerRouter& router, int frame);
+    void pressNextLevel(plat::PointerRouter& router, int frame);
     void finishLevel(bool solved, const std::string& why);
 
     plat::Engine& m_engine;
@@ -78,6 +81,7 @@ private:
     size_t m_expectedColours = 0; // dropper size the current tap should leave
     int m_replans = 0;
     glm::vec2 m_point{0.0f};
+    Phase m_afterRelease = Phase::Settling;
     int m_waitingSince = 0;
 };
 

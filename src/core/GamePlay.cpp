@@ -313,6 +313,12 @@ void GamePlay::GameSuccess() {
     Vibrator::VibratorMedium();
     EnterResultState();
     plat::Log::info("level " + std::to_string(CurrentLevel) + " solved");
+    // The advance is stored at once, so leaving the app on the screen that follows keeps it.
+    User& user = Game::User();
+    user.LevelNum(user.LevelNum() + 1);
+    // The success screen offers the way on (next level or try again) until the reward screens
+    // take its place.
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowSuccScreen();
 }
 
 void GamePlay::EnterResultState() {

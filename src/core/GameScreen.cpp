@@ -120,14 +120,10 @@ void GameScreen::UpdateSegs() {
     }
 }
 
-void GameScreen::OfferResetInterstitial() {
-    // When the ad mediator joins: if an interstitial is due, show it and, once it reports a
-    // served ad, record it as played. Until then a reset goes on without one.
-}
-
 void GameScreen::OnClickReset() {
     plat::Log::info("reset game");
-    OfferResetInterstitial();
+    // A reset would offer an interstitial here when one is due, without waiting for it; with no
+    // ad mediator in the game none ever is.
     GamePlay* play = GamePlay::Instance.get();
     if (!play) return;
     GAWrapper::PE_ResetClick(play->CurrentLevel);

@@ -61,9 +61,6 @@ public:
 
 private:
     void HideSkipButton();
-    // The reset may be followed by an interstitial when one is due; the ad mediator plugs in
-    // here. The reset itself never waits for the ad.
-    void OfferResetInterstitial();
 
     std::vector<plat::Handle<plat::SceneObject>> m_segs;
     bool m_first = true;

@@ -61,6 +61,20 @@ TEST_F(ResultScreensTest, TheSuccessScreenShowsTheLevelAndOneOfItsEmoji) {
     EXPECT_NE(std::find(s->EmojiSprites.begin(), s->EmojiSprites.end(), s->Emoji->sprite()), s->EmojiSprites.end());
 }
 
+TEST_F(ResultScreensTest, ASolvedLevelStoresTheNextLevelOnceAndOpensTheSuccessScreen) {
+    world.play().GameSuccess();
+    world.play().GameSuccess(); // already in the result state: ignored
+    EXPECT_EQ(world.store().getInt(AttrName::LevelNum), kLevel + 1);
+    world.frames(1);
+    ASSERT_TRUE(SuccScreen::Instance);
+    EXPECT_EQ(SuccScreen::Instance->LevelText->text(), "Level 7");
+    EXPECT_EQ(world.ui().Popup->transform().childCount(), 1);
+
+    world.tap("UIRoot/Popup/SuccScreen/Panel/BtnContinue1");
+    ASSERT_TRUE(world.settle());
+    EXPECT_EQ(world.play().CurrentLevel, kLevel + 1);
+}
+
 TEST_F(ResultScreensTest, TryAgainReplaysTheSolvedLevelAndNextGoesOn) {
     struct Case {
         const char* button;
