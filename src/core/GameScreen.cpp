@@ -102,8 +102,8 @@ void GameScreen::UpdateSegs() {
     for (auto& seg : m_segs)
         if (seg) engine().destroy(seg.get());
     m_segs.clear();
+    if (SegPrefab) SegPrefab->object().setActive(false);
     if (!SegPrefab || !SegRoot || !SegStartPos || !SegEndPos) return;
-    SegPrefab->object().setActive(false);
 
     GamePlay* play = GamePlay::Instance.get();
     Level* level = play ? play->Level.get() : nullptr;

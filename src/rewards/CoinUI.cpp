@@ -2,6 +2,8 @@
 
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
+#include "framework/utils/EngineExtension.h"
+#include "framework/utils/TransformExtension.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UIRect.h"
@@ -45,8 +47,8 @@ void CoinUI::onDestroy() {
 }
 
 void CoinUI::SetWidths(float numWidth, float bgWidth) {
-    if (plat::UIRect* num = rectOf(CoinNum)) num->setSizeDelta({numWidth, num->sizeDelta().y});
-    if (Bg) Bg->setSizeDelta({bgWidth, Bg->sizeDelta().y});
+    if (plat::UIRect* num = rectOf(CoinNum)) TransformExtension::SetWidth(*num, numWidth);
+    if (Bg) TransformExtension::SetWidth(*Bg, bgWidth);
 }
 
 void CoinUI::SetNum(int num) {
@@ -64,18 +66,13 @@ void CoinUI::SetNum(int num) {
 }
 
 void CoinUI::PlayFromStart(plat::ClipPlayer* anim) {
-    if (!anim) return;
-    anim->setEnabled(false);
-    anim->setEnabled(true);
-    anim->stop();
-    anim->setNormalizedTime(0.0f);
-    anim->play();
+    if (anim) EngineExtension::PlayFromStart(*anim);
 }
 
 void CoinUI::StopAtStart(plat::ClipPlayer* anim) {
     if (!anim) return;
     anim->stop();
-    anim->sampleAt(0.0f);
+    EngineExtension::MoveToNormalizedTime(*anim, 0.0f);
     anim->setEnabled(false);
     anim->stop();
 }

@@ -7,11 +7,17 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
+#include "core/GameScreen.h"
 #include "rewards/SettingScreen.h"
 #include "support/ScreensWorld.h"
 
 namespace pipette {
 namespace {
+
+plat::Routine RaiseAfterHalfASecond(bool& flag) {
+    co_await plat::Seconds{0.5f};
+    flag = true;
+}
 
 constexpr const char* kPanel = "UIRoot/Top/SettingScreen/Panel/";
 
@@ -59,8 +65,11 @@ TEST_F(SettingScreenTest, ThePopupFreezesGameTimeUntilItCloses) {
     world.frames(1);
     EXPECT_FLOAT_EQ(world.engine().time().timeScale(), 0.0f);
     const double frozenAt = world.engine().time().time();
+    bool waited = false; // a game-time wait of the game under the pop-up
+    world.ui().GameScreen->startRoutine(RaiseAfterHalfASecond(waited));
     world.seconds(2.0);
     EXPECT_DOUBLE_EQ(world.engine().time().time(), frozenAt);
+    EXPECT_FALSE(waited);
 
     // The toggles still animate: they run on real time.
     world.tap(std::string(kPanel) + "SoundRow");
@@ -71,8 +80,11 @@ TEST_F(SettingScreenTest, ThePopupFreezesGameTimeUntilItCloses) {
     world.tap(std::string(kPanel) + "BtnClose");
     EXPECT_EQ(world.ui().Top->transform().childCount(), 0);
     EXPECT_FLOAT_EQ(world.engine().time().timeScale(), 1.0f);
-    world.seconds(1.0);
-    EXPECT_GT(world.engine().time().time(), frozenAt + 0.9);
+    world.seconds(0.4);
+    EXPECT_FALSE(waited);
+    world.seconds(0.2);
+    EXPECT_TRUE(waited);
+    EXPECT_GT(world.engine().time().time(), frozenAt + 0.5);
 }
 
 TEST_F(SettingScreenTest, OpeningShowsTheStoredSettingsInTheirEndPoses) {
