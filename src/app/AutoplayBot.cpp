@@ -180,8 +180,7 @@ void AutoplayBot::pressNextLevel(plat::PointerRouter& router, int frame) {
     }
     m_point = next->screenCenter();
     router.down(m_point);
-    m_phase = Phase::Releasing;
-    m_afterRelease = Phase::Waiting;
+    m_phase = Phase::Leaving;
 }
 
 void AutoplayBot::tapNext(plat::PointerRouter& router, int frame) {
@@ -234,8 +233,7 @@ bool AutoplayBot::closeRatePrompt(plat::PointerRouter& router, int frame) {
 
 void AutoplayBot::release(plat::PointerRouter& router) {
     router.up(m_point);
-    m_phase = m_afterRelease;
-    m_afterRelease = Phase::Settling;
+    m_phase = Phase::Settling;
 }
 
 void AutoplayBot::step(plat::PointerRouter& router, int frame) {
@@ -244,8 +242,9 @@ void AutoplayBot::step(plat::PointerRouter& router, int frame) {
         pressNextLevel(router, frame);
         return;
     }
-    if (m_phase == Phase::Releasing && m_afterRelease == Phase::Waiting) {
-        release(router); // the next-level press; the level that follows is not being timed yet
+    if (m_phase == Phase::Leaving) {
+        router.up(m_point); // the level that follows is not being timed yet
+        m_phase = Phase::Waiting;
         return;
     }
     GamePlay* p = play();

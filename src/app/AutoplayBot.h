@@ -27,6 +27,7 @@ class PaintFloor;
 //   done      the level reached the result state: report taps and frames
 //   advancing half a second on the success screen, then a press on its next-level button (a
 //             scene without that screen goes on to the next level directly)
+//   leaving   the release of that press, one frame later; then waiting for the next level
 class AutoplayBot {
 public:
     // A headless run without --frames stops once the bot is done, or after this many frames.
@@ -58,7 +59,7 @@ public:
     static std::optional<glm::vec2> TapPoint(plat::Engine& engine, PaintFloor& floor);
 
 private:
-    enum class Phase { Waiting, Releasing, Settling, Advancing, Finished };
+    enum class Phase { Waiting, Releasing, Settling, Advancing, Leaving, Finished };
     void step(plat::PointerRouter& router, int frame);
     bool levelReady() const;
     bool plan();
@@ -81,7 +82,6 @@ private:
     size_t m_expectedColours = 0; // dropper size the current tap should leave
     int m_replans = 0;
     glm::vec2 m_point{0.0f};
-    Phase m_afterRelease = Phase::Settling;
     int m_waitingSince = 0;
 };
 

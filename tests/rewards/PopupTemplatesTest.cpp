@@ -5,7 +5,6 @@
 #include "framework/ui/UIManager.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/content/Template.h"
 #include "support/ScreensWorld.h"
 
 namespace pipette {
@@ -23,9 +22,7 @@ TEST(PopupTemplates, EveryScreenTemplateResolvesAllItsReferences) {
         const std::string path = "UI/" + entry.path().stem().string();
         SCOPED_TRACE(path);
         plat::LogCapture log;
-        auto prefab = world.engine().service<plat::Resources>().load<plat::Template>(path);
-        ASSERT_TRUE(prefab);
-        plat::SceneObject* screen = prefab->instantiate(world.engine(), &world.ui().Top->transform());
+        plat::SceneObject* screen = world.place(path, *world.ui().Top);
         ASSERT_NE(screen, nullptr);
         world.frames(1);
         for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.text;

@@ -8,8 +8,6 @@
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
 #include "framework/ui/UIManager.h"
-#include "platform/content/Resources.h"
-#include "platform/content/Template.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "rewards/FailScreen.h"
@@ -40,8 +38,7 @@ protected:
     // the settings layer it outlives a restart, which shows what its own routines do afterwards.
     FailScreen* openFail(bool isArrive = false) {
         if (fail) world.engine().destroy(&fail->object());
-        auto prefab = world.engine().service<plat::Resources>().load<plat::Template>("UI/FailScreen");
-        plat::SceneObject* o = prefab->instantiate(world.engine(), &world.ui().Top->transform());
+        plat::SceneObject* o = world.place("UI/FailScreen", *world.ui().Top);
         fail = o->getComponent<FailScreen>()->handle<FailScreen>();
         fail->IsArrive = isArrive; // a template switch, read once at start
         world.frames(1);

@@ -6,8 +6,6 @@
 #include "core/GuideScreen.h"
 #include "framework/ui/UIManager.h"
 #include "rewards/FailScreen.h"
-#include "platform/content/Resources.h"
-#include "platform/content/Template.h"
 #include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/ui/UIRect.h"
@@ -149,8 +147,7 @@ TEST_F(ScreensRenderTest, ThePausedScreenDimsTheGameUnderItsBadge) {
 
 TEST_F(ScreensRenderTest, TheFailureScreenCountsDownOnItsRing) {
     // Nothing in the game opens it; placed from its template, it is what a caller would get.
-    auto prefab = world.engine().service<plat::Resources>().load<plat::Template>("UI/FailScreen");
-    prefab->instantiate(world.engine(), &world.ui().Popup->transform())->getComponent<FailScreen>()->Show(true);
+    world.place("UI/FailScreen", *world.ui().Popup)->getComponent<FailScreen>()->Show(true);
     world.seconds(2.6);
     plat::Image img = shot("fail.png");
     const std::string panel = "UIRoot/Popup/FailScreen/Panel";

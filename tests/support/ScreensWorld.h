@@ -11,6 +11,8 @@
 #include "core/Level.h"
 #include "core/PaintFloor.h"
 #include "framework/ui/UIManager.h"
+#include "platform/content/Resources.h"
+#include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -50,6 +52,12 @@ public:
     T* get(const std::string& path) {
         plat::SceneObject* o = find(path);
         return o ? o->getComponent<T>() : nullptr;
+    }
+
+    // A screen made from its template under a UI layer, as the screen manager makes pop-ups.
+    plat::SceneObject* place(const std::string& templatePath, plat::UIRect& layer) {
+        auto prefab = engine().service<plat::Resources>().load<plat::Template>(templatePath);
+        return prefab ? prefab->instantiate(engine(), &layer.transform()) : nullptr;
     }
 
     bool ready() {
