@@ -6,10 +6,10 @@
 #include <memory>
 #include <stdlib.h>
 
-#include "analytics/GAWrapper.h"
+#include "analytics/wrapper/GAWrapper.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/SdkProfile.h"
 

@@ -6,9 +6,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "platform/base/Log.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/Physics.h"
 

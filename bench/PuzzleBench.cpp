@@ -13,11 +13,11 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
-#include "core/GamePlay.h"
-#include "core/Level.h"
+#include "core/play/GamePlay.h"
+#include "core/level/Level.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/Display.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Light.h"
@@ -17,10 +17,10 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/UICanvas.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
-#include "platform/ui/UIText.h"
+#include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UIImage.h"
+#include "platform/widgets/UIRect.h"
+#include "platform/widgets/UIText.h"
 
 namespace {
 

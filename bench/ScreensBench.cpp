@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "app/GameRegistry.h"
-#include "device/AudioManager.h"
+#include "device/audio/AudioManager.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Clock.h"
+#include "platform/runtime/Clock.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/core/Engine.h"
-#include "platform/ui/UICanvas.h"
+#include "platform/runtime/Engine.h"
+#include "platform/widgets/UICanvas.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/base/Log.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 #include "platform/tween/TweenHelpers.h"
 
 namespace {

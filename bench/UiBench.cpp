@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/base/Log.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UICanvas.h"
-#include "platform/ui/UICanvases.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
-#include "platform/ui/UIText.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UICanvases.h"
+#include "platform/widgets/UIImage.h"
+#include "platform/widgets/UIRect.h"
+#include "platform/widgets/UIText.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 

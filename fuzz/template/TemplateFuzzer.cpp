@@ -15,13 +15,13 @@
 #include "platform/base/Log.h"
 #include "platform/content/StateDump.h"
 #include "platform/content/Template.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
-#include "platform/particles/FloatRange.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/particles/ParticleRange.h"
 #include "platform/particles/Gradient.h"
 #include "platform/particles/ParticleBurst.h"
-#include "platform/ui/UIButtonCall.h"
+#include "platform/widgets/UIButtonCall.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ public:
     std::string Prefab;
     // The field kinds that other engine parts add.
     plat::Curve Ease;
-    plat::FloatRange Spread;
+    plat::ParticleRange Spread;
     plat::Gradient Fade;
     std::vector<plat::ParticleBurst> Bursts;
     plat::UIButtonCall Call;

@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsClasses.h"
 
-#include "analytics/GAWrapper.h"
-#include "platform/core/Reflection.h"
+#include "analytics/wrapper/GAWrapper.h"
+#include "platform/runtime/Reflection.h"
 
 namespace pipette {
 

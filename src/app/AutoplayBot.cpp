@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "app/GameSession.h"
-#include "core/Dropper.h"
-#include "core/GamePlay.h"
-#include "core/Level.h"
-#include "core/PaintFloor.h"
+#include "core/dropper/Dropper.h"
+#include "core/play/GamePlay.h"
+#include "core/level/Level.h"
+#include "core/level/PaintFloor.h"
 #include "framework/profile/AttrName.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
 #include "framework/ui/TouchPad.h"
 #include "framework/ui/UIManager.h"
-#include "levelsolver/LevelSolver.h"
+#include "core/solver/LevelSolver.h"
 #include "platform/base/Log.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Physics.h"
@@ -23,9 +23,9 @@
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/ui/UIRect.h"
-#include "rewards/SuccScreen.h"
-#include "rewards/UIRate.h"
+#include "platform/widgets/UIRect.h"
+#include "rewards/results/SuccScreen.h"
+#include "rewards/hall/UIRate.h"
 
 namespace pipette {
 

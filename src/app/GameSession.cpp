@@ -10,13 +10,13 @@
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/StateDump.h"
-#include "platform/core/Engine.h"
-#include "platform/device/DeviceProfile.h"
+#include "platform/runtime/Engine.h"
+#include "platform/system/DeviceProfile.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkProfile.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/ui/Screen.h"
+#include "platform/widgets/Screen.h"
 
 namespace pipette {
 

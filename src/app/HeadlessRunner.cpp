@@ -3,7 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "platform/base/Log.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Display.h"
 

@@ -1,11 +1,11 @@
 #include "device/DeviceClasses.h"
 
-#include "device/AudioManager.h"
-#include "device/ButtonSound.h"
-#include "device/MobileNotifications.h"
-#include "device/VibratorAndroid.h"
-#include "device/VibratorButton.h"
-#include "platform/core/Reflection.h"
+#include "device/audio/AudioManager.h"
+#include "device/audio/ButtonSound.h"
+#include "device/notifications/MobileNotifications.h"
+#include "device/haptics/VibratorAndroid.h"
+#include "device/haptics/VibratorButton.h"
+#include "platform/runtime/Reflection.h"
 
 namespace pipette {
 

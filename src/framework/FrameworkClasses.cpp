@@ -3,7 +3,7 @@
 #include "framework/utils/AnimationEvent.h"
 #include "framework/utils/AutoDesactive.h"
 #include "framework/utils/AutoDestroy.h"
-#include "platform/core/Reflection.h"
+#include "platform/runtime/Reflection.h"
 
 namespace pipette {
 

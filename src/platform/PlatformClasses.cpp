@@ -5,7 +5,7 @@
 #include "platform/input/InputClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
-#include "platform/ui/UiClasses.h"
+#include "platform/widgets/UiClasses.h"
 
 namespace plat {
 

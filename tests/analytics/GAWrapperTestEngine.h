@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/GAWrapper.h"
+#include "analytics/wrapper/GAWrapper.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "support/SdkTestEngine.h"
 

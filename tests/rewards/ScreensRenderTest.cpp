@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <glm/gtx/string_cast.hpp>
 
-#include "core/GuideScreen.h"
+#include "core/display/GuideScreen.h"
 #include "framework/ui/UIManager.h"
-#include "rewards/FailScreen.h"
+#include "rewards/results/FailScreen.h"
 #include "platform/render/Display.h"
 #include "platform/render/Image.h"
-#include "platform/ui/UIRect.h"
+#include "platform/widgets/UIRect.h"
 #include "support/ScreensWorld.h"
 
 namespace pipette {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/content/Resources.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Light.h"

@@ -6,19 +6,19 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
-#include "core/Dropper.h"
-#include "core/GamePlay.h"
-#include "core/Level.h"
-#include "core/PaintFloor.h"
+#include "core/dropper/Dropper.h"
+#include "core/play/GamePlay.h"
+#include "core/level/Level.h"
+#include "core/level/PaintFloor.h"
 #include "framework/ui/UIManager.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreTestFolder.h"
-#include "platform/ui/UIRect.h"
+#include "platform/widgets/UIRect.h"
 
 namespace pipette::test {
 

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 #include "platform/sdk/SdkProfile.h"
 
 namespace plat::test {

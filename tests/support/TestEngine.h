@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat::test {
 

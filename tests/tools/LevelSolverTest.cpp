@@ -4,7 +4,7 @@
 #include <queue>
 #include <random>
 
-#include "levelsolver/LevelSolver.h"
+#include "core/solver/LevelSolver.h"
 
 using pipette::LevelSolver;
 namespace {

@@ -7,7 +7,7 @@
 #include "contentkit/JsonWriter.h"
 #include "contentkit/MeshData.h"
 #include "levelmaker/LevelSource.h"
-#include "levelsolver/LevelSolver.h"
+#include "core/solver/LevelSolver.h"
 
 namespace levelmaker {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "levelmaker/Polygon.h"
-#include "levelsolver/LevelSolver.h"
+#include "core/solver/LevelSolver.h"
 
 namespace levelmaker {
 namespace {

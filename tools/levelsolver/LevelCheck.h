@@ -7,7 +7,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
-#include "levelsolver/LevelSolver.h"
+#include "core/solver/LevelSolver.h"
 
 namespace pipette {
 

@@ -1,5 +1,5 @@
 #include "framework/attributes/AttrValue.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace pipette {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/events/EventDelegate.h"
-#include "platform/core/Handle.h"
+#include "platform/runtime/Handle.h"
 
 namespace pipette {
 

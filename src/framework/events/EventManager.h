@@ -11,7 +11,7 @@
 #include "framework/events/EventListener.h"
 #include "framework/events/EventMethodTable.h"
 #include "framework/events/IEvent.h"
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 
 namespace pipette {
 

@@ -1,8 +1,8 @@
 #include "framework/events/RateEvent.h"
 
-#include "platform/core/Engine.h"
-#include "platform/device/DeviceProfile.h"
-#include "platform/device/UrlOpener.h"
+#include "platform/runtime/Engine.h"
+#include "platform/system/DeviceProfile.h"
+#include "platform/system/UrlOpener.h"
 
 namespace pipette {
 

@@ -1,10 +1,10 @@
 #include "framework/profile/Game.h"
 
-#include "core/LevelManager.h"
+#include "core/play/LevelManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/profile/Singleton.h"
 #include "framework/profile/User.h"
-#include "rewards/SkinManager.h"
+#include "rewards/skins/SkinManager.h"
 
 namespace pipette {
 

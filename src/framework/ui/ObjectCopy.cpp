@@ -1,7 +1,7 @@
 #include "framework/ui/ObjectCopy.h"
 
 #include "platform/content/Template.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace pipette {
 

@@ -1,6 +1,6 @@
 #include "framework/ui/TouchPad.h"
 
-#include "core/GamePlay.h"
+#include "core/play/GamePlay.h"
 
 namespace pipette {
 

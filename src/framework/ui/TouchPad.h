@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/ClassBuilder.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/input/UITouchSurface.h"
 
 namespace pipette {

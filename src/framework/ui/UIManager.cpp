@@ -1,17 +1,17 @@
 #include "framework/ui/UIManager.h"
 
-#include "core/GameScreen.h"
-#include "core/GuideScreen.h"
+#include "core/display/GameScreen.h"
+#include "core/display/GuideScreen.h"
 #include "framework/ui/TouchPad.h"
 #include "framework/ui/UISingletonScreen.h"
 #include "framework/utils/TransformExtension.h"
 #include "platform/base/Log.h"
-#include "platform/core/Engine.h"
-#include "platform/ui/UIRect.h"
-#include "rewards/CoinUI.h"
-#include "rewards/MainScreen.h"
-#include "rewards/PausedScreen.h"
-#include "rewards/SuccScreen.h"
+#include "platform/runtime/Engine.h"
+#include "platform/widgets/UIRect.h"
+#include "rewards/hall/CoinUI.h"
+#include "rewards/hall/MainScreen.h"
+#include "rewards/results/PausedScreen.h"
+#include "rewards/results/SuccScreen.h"
 
 namespace pipette {
 

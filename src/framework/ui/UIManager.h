@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/content/Template.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Component.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 
 namespace plat {

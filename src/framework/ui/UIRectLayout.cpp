@@ -1,8 +1,8 @@
 #include "framework/ui/UIRectLayout.h"
 
 #include "framework/utils/DeviceUtil.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/UIRect.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/widgets/UIRect.h"
 
 namespace pipette {
 

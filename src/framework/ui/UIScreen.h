@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Component.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Component.h"
 
 namespace pipette {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ui/UIScreen.h"
-#include "platform/core/Handle.h"
+#include "platform/runtime/Handle.h"
 
 namespace pipette {
 

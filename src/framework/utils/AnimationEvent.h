@@ -1,7 +1,7 @@
 #pragma once
 #include "framework/utils/Multicast.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Component.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Component.h"
 
 namespace pipette {
 

@@ -1,6 +1,6 @@
 #include "framework/utils/AutoDesactive.h"
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace pipette {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Component.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Component.h"
 
 namespace pipette {
 

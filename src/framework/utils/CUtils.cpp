@@ -4,10 +4,10 @@
 #include <cctype>
 #include <string>
 
-#include "platform/core/Engine.h"
-#include "platform/device/DeviceProfile.h"
+#include "platform/runtime/Engine.h"
+#include "platform/system/DeviceProfile.h"
 #include "platform/render/SpriteDrawer.h"
-#include "platform/ui/UIImage.h"
+#include "platform/widgets/UIImage.h"
 
 namespace pipette {
 

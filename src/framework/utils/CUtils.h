@@ -2,8 +2,8 @@
 #include <iterator>
 #include <list>
 
-#include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Routine.h"
 
 namespace plat {
 class SceneObject;

@@ -1,7 +1,7 @@
 #include "framework/utils/DeviceUtil.h"
 
-#include "platform/core/Engine.h"
-#include "platform/device/DeviceProfile.h"
+#include "platform/runtime/Engine.h"
+#include "platform/system/DeviceProfile.h"
 
 namespace pipette {
 

@@ -5,14 +5,14 @@
 #include "framework/utils/TransformExtension.h"
 #include "platform/anim/AnimClip.h"
 #include "platform/anim/ClipPlayer.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteDrawer.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIText.h"
+#include "platform/widgets/UIButton.h"
+#include "platform/widgets/UIImage.h"
+#include "platform/widgets/UIText.h"
 
 namespace pipette {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Handle.h"
+#include "platform/runtime/Handle.h"
 
 namespace pipette {
 

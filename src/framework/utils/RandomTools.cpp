@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "platform/base/RandomSeed.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace pipette {
 

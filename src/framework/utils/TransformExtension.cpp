@@ -1,8 +1,8 @@
 #include "framework/utils/TransformExtension.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Transform.h"
-#include "platform/ui/UIRect.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Transform.h"
+#include "platform/widgets/UIRect.h"
 
 namespace pipette {
 

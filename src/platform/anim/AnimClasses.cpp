@@ -2,7 +2,7 @@
 
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/StateAnimator.h"
-#include "platform/core/Reflection.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 

@@ -6,10 +6,10 @@
 #include "platform/anim/AnimClip.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Engine.h"
-#include "platform/core/FieldContext.h"
-#include "platform/ui/UIGraphic.h"
-#include "platform/ui/UIRect.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/FieldContext.h"
+#include "platform/widgets/UIGraphic.h"
+#include "platform/widgets/UIRect.h"
 
 namespace plat {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Handle.h"
+#include "platform/runtime/Handle.h"
 
 namespace plat {
 

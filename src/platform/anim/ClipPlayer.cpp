@@ -3,8 +3,8 @@
 #include "platform/anim/AnimClip.h"
 #include "platform/anim/ClipBinding.h"
 #include "platform/base/Log.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 

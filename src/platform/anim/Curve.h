@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/FieldCodec.h"
+#include "platform/runtime/FieldCodec.h"
 
 namespace plat {
 

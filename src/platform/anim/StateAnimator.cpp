@@ -4,8 +4,8 @@
 #include "platform/anim/AnimController.h"
 #include "platform/anim/ClipBinding.h"
 #include "platform/base/Log.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 

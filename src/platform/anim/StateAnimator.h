@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 
 namespace plat {

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioClasses.h"
 
 #include "platform/audio/SoundSource.h"
-#include "platform/core/Reflection.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 

@@ -7,7 +7,7 @@
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/base/Log.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 
 namespace plat {

@@ -3,7 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
 #include "platform/content/StateDump.h"
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 

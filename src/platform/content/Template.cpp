@@ -2,8 +2,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Engine.h"
-#include "platform/core/FieldContext.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/FieldContext.h"
 
 namespace plat {
 namespace {

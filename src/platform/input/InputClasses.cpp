@@ -1,6 +1,6 @@
 #include "platform/input/InputClasses.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/input/UITouchSurface.h"
 
 namespace plat {

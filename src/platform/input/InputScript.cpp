@@ -8,9 +8,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/ui/UIRect.h"
+#include "platform/widgets/UIRect.h"
 
 namespace plat {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/core/Handle.h"
+#include "platform/runtime/Handle.h"
 
 namespace plat {
 

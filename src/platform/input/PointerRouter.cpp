@@ -1,11 +1,11 @@
 #include "platform/input/PointerRouter.h"
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/input/PointerTarget.h"
 #include "platform/input/UITouchSurface.h"
-#include "platform/ui/UICanvas.h"
-#include "platform/ui/UICanvases.h"
-#include "platform/ui/UIGraphic.h"
+#include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UICanvases.h"
+#include "platform/widgets/UIGraphic.h"
 
 namespace plat {
 

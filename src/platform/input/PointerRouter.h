@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/core/Handle.h"
+#include "platform/runtime/Handle.h"
 #include "platform/input/PointerEvent.h"
 
 namespace plat {

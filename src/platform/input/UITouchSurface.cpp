@@ -1,6 +1,6 @@
 #include "platform/input/UITouchSurface.h"
 
-#include "platform/core/ClassBuilder.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace plat {
 

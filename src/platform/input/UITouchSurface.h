@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 #include "platform/input/PointerTarget.h"
 
 namespace plat {

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/core/FieldCodec.h"
+#include "platform/runtime/FieldCodec.h"
 
 namespace plat {
 

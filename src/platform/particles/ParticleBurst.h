@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/FieldCodec.h"
+#include "platform/runtime/FieldCodec.h"
 
 namespace plat {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderView.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 #include "platform/particles/EmissionShape.h"
-#include "platform/particles/FloatRange.h"
+#include "platform/particles/ParticleRange.h"
 #include "platform/particles/Gradient.h"
 #include "platform/particles/ParticleBurst.h"
 #include "platform/particles/ParticleRandom.h"
@@ -45,9 +45,9 @@ public:
     bool looping = true;
     float duration = 5.0f;
     int maxParticles = 1000;
-    FloatRange lifetime{2.0f};
-    FloatRange startSpeed{2.0f};
-    FloatRange startSize{0.2f};
+    ParticleRange lifetime{2.0f};
+    ParticleRange startSpeed{2.0f};
+    ParticleRange startSize{0.2f};
     glm::vec4 startColor{1.0f};
     float rateOverTime = 10.0f;
     std::vector<ParticleBurst> bursts;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshHolder.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 #include "platform/render/Mesh.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 #include "platform/physics/Physics.h"
 
 namespace plat {

@@ -1,6 +1,6 @@
 #include "platform/physics/PhysicsClasses.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/PhysicsBody.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/content/Resources.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/runtime/FieldCodec.h"
 
 namespace plat {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 #include "platform/render/Ray.h"
 #include "platform/render/RenderTexture.h"

@@ -1,7 +1,7 @@
 #include "platform/render/Drawer.h"
 
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderView.h"
 

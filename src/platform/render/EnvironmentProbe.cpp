@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/RenderSystem.h"
 
 namespace plat {

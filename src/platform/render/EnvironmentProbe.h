@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
+#include "platform/runtime/Component.h"
 #include "platform/render/gl/GlFramebuffer.h"
 #include "platform/render/gl/GlTexture.h"
 

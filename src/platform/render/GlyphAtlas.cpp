@@ -8,7 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/gl/GlContext.h"
-#include "platform/ui/FontMetrics.h"
+#include "platform/widgets/FontMetrics.h"
 
 namespace plat {
 

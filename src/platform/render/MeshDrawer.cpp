@@ -1,7 +1,7 @@
 #include "platform/render/MeshDrawer.h"
 
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderPass.h"

@@ -1,6 +1,6 @@
 #include "platform/render/MeshHolder.h"
 
-#include "platform/core/ClassBuilder.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
 #include "platform/render/RenderClasses.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EnvironmentProbe.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/PropertyBlock.h"
 #include "platform/render/RenderSystem.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/content/Resources.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Drawable.h"
@@ -16,8 +16,8 @@
 #include "platform/render/UIPainter.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlFramebuffer.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UICanvases.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/UICanvases.h"
 
 namespace plat {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/render/SkinnedMeshDrawer.h"
 
 #include "platform/base/Log.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/render/RenderPass.h"
 
 namespace plat {

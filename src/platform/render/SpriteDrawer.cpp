@@ -1,7 +1,7 @@
 #include "platform/render/SpriteDrawer.h"
 
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderSystem.h"

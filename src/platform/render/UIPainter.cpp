@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/content/Resources.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/FontMetrics.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIText.h"
+#include "platform/widgets/FontMetrics.h"
+#include "platform/widgets/UIImage.h"
+#include "platform/widgets/UIText.h"
 
 namespace plat {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UIQuadBatch.h"
-#include "platform/ui/UICanvases.h"
+#include "platform/widgets/UICanvases.h"
 
 namespace plat {
 

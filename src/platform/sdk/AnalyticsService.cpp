@@ -6,7 +6,7 @@
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
 #include "platform/content/StateDump.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsValidator.h"
 #include "platform/sdk/SdkProfile.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/base/Log.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/sdk/SdkProfile.h"
 
 namespace plat {

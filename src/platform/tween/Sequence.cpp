@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/GameTime.h"
+#include "platform/runtime/GameTime.h"
 
 namespace plat {
 

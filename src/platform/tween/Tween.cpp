@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameTime.h"
+#include "platform/runtime/GameTime.h"
 
 namespace plat {
 namespace {

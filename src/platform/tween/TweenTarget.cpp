@@ -1,7 +1,7 @@
 #include "platform/tween/TweenTarget.h"
 
-#include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace plat {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/core/Handle.h"
+#include "platform/runtime/Handle.h"
 
 namespace plat {
 

@@ -15,8 +15,8 @@
 #include "framework/events/StartGameVersusEvent.h"
 #include "framework/events/TestEvent.h"
 #include "framework/profile/Game.h"
-#include "platform/device/DeviceProfile.h"
-#include "platform/device/UrlOpener.h"
+#include "platform/system/DeviceProfile.h"
+#include "platform/system/UrlOpener.h"
 #include "platform/base/Log.h"
 #include "support/ProfileWorld.h"
 

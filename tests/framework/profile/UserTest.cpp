@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/LevelManager.h"
+#include "core/play/LevelManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/Singleton.h"

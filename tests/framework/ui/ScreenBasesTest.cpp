@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/GuideScreen.h"
+#include "core/display/GuideScreen.h"
 #include "framework/ui/TouchPad.h"
 #include "framework/ui/UISingletonScreen.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/ui/UICanvas.h"
-#include "platform/ui/UIRect.h"
+#include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UIRect.h"
 #include "support/TestEngine.h"
 
 namespace pipette {

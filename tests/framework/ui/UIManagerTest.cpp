@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "core/GameScreen.h"
-#include "core/GuideScreen.h"
+#include "core/display/GameScreen.h"
+#include "core/display/GuideScreen.h"
 #include "framework/ui/TouchPad.h"
 #include "framework/ui/UIManager.h"
 #include "platform/base/Log.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
-#include "platform/ui/UIText.h"
-#include "rewards/MainScreen.h"
-#include "rewards/PausedScreen.h"
-#include "rewards/SettingScreen.h"
-#include "rewards/SuccScreen.h"
-#include "rewards/UIRate.h"
+#include "platform/widgets/UIImage.h"
+#include "platform/widgets/UIRect.h"
+#include "platform/widgets/UIText.h"
+#include "rewards/hall/MainScreen.h"
+#include "rewards/results/PausedScreen.h"
+#include "rewards/hall/SettingScreen.h"
+#include "rewards/results/SuccScreen.h"
+#include "rewards/hall/UIRate.h"
 #include "support/ScreensWorld.h"
 
 namespace pipette {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/UIRectLayout.h"
-#include "platform/core/Engine.h"
-#include "platform/device/DeviceProfile.h"
-#include "platform/ui/UICanvas.h"
-#include "platform/ui/UIRect.h"
+#include "platform/runtime/Engine.h"
+#include "platform/system/DeviceProfile.h"
+#include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UIRect.h"
 #include "support/TestEngine.h"
 
 namespace pipette {

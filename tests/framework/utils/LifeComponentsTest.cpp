@@ -5,7 +5,7 @@
 #include "framework/utils/AutoDesactive.h"
 #include "framework/utils/AutoDestroy.h"
 #include "platform/content/Template.h"
-#include "platform/core/Reflection.h"
+#include "platform/runtime/Reflection.h"
 #include "support/ProfileWorld.h"
 
 namespace pipette {

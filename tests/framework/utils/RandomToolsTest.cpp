@@ -7,7 +7,7 @@
 
 #include "framework/utils/RandomTools.h"
 #include "platform/base/RandomSeed.h"
-#include "platform/core/Clock.h"
+#include "platform/runtime/Clock.h"
 #include "support/ProfileWorld.h"
 
 namespace pipette {

@@ -9,8 +9,8 @@
 
 #include "platform/PlatformClasses.h"
 #include "platform/content/Resources.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 #include "support/ContentDir.h"
 
 namespace plattest {

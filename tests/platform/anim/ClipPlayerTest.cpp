@@ -4,8 +4,8 @@
 #include "platform/anim/AnimTestSupport.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/base/Log.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
+#include "platform/widgets/UIImage.h"
+#include "platform/widgets/UIRect.h"
 
 namespace plattest {
 namespace {

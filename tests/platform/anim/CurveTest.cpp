@@ -3,7 +3,7 @@
 #include "platform/anim/Curve.h"
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
-#include "platform/core/ClassBuilder.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "support/TestEngine.h"
 
 namespace plat {

@@ -9,7 +9,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/base/Log.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdlib.h>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/core/TestRecorder.h"
+#include "platform/runtime/TestRecorder.h"
 #include "support/ContentDir.h"
 #include "support/TestEngine.h"
 

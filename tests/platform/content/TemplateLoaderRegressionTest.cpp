@@ -3,8 +3,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/input/UITouchSurface.h"
 #include "platform/support/UiFixture.h"
-#include "platform/ui/UICanvas.h"
-#include "platform/ui/UIText.h"
+#include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UIText.h"
 
 namespace plattest {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Log.h"
-#include "platform/core/FieldContext.h"
+#include "platform/runtime/FieldContext.h"
 #include "platform/particles/Gradient.h"
 
 using namespace plat;

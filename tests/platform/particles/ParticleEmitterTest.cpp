@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 #include "platform/particles/ParticleEmitter.h"
 
 using namespace plat;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 #include "platform/physics/PhysicsBody.h"
 
 namespace plat {

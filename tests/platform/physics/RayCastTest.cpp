@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshHolder.h"
-#include "platform/ui/Screen.h"
+#include "platform/widgets/Screen.h"
 
 namespace plat {
 namespace {

@@ -1,5 +1,5 @@
 #include "support/RenderFixture.h"
-#include "platform/ui/Screen.h"
+#include "platform/widgets/Screen.h"
 
 using namespace plat;
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 

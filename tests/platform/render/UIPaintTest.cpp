@@ -4,11 +4,11 @@
 #include "platform/base/Log.h"
 #include "support/RenderFixture.h"
 #include "platform/render/UIPainter.h"
-#include "platform/ui/FontMetrics.h"
-#include "platform/ui/UICanvas.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
-#include "platform/ui/UIText.h"
+#include "platform/widgets/FontMetrics.h"
+#include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UIImage.h"
+#include "platform/widgets/UIRect.h"
+#include "platform/widgets/UIText.h"
 
 using namespace plat;
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
 #include "platform/content/StateDump.h"
-#include "platform/core/ClassBuilder.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "support/SdkTestEngine.h"
 

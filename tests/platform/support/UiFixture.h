@@ -10,11 +10,11 @@
 
 #include "platform/PlatformClasses.h"
 #include "platform/content/Template.h"
-#include "platform/core/ClassBuilder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/input/PointerTarget.h"
-#include "platform/ui/Screen.h"
+#include "platform/widgets/Screen.h"
 
 namespace plattest {
 

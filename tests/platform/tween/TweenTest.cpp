@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Routine.h"
+#include "platform/runtime/Routine.h"
 #include "platform/tween/TweenHelpers.h"
 #include "platform/tween/TweenManager.h"
 #include "support/TestEngine.h"

@@ -1,7 +1,0 @@
-#include "analytics/GAMopubIntegration.h"
-
-namespace pipette {
-
-void GAMopubIntegration::ListenForImpressions(ImpressionCallback) {}
-
-} // namespace pipette

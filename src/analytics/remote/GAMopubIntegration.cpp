@@ -1,0 +1,7 @@
+#include "analytics/remote/GAMopubIntegration.h"
+
+namespace pipette {
+
+void GAMopubIntegration::ListenForImpressions(ImpressionCallback) {}
+
+} // namespace pipette

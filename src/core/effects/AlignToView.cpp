@@ -1,0 +1,21 @@
+#include "core/effects/AlignToView.h"
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/render/Camera.h"
+
+namespace pipette {
+
+PLAT_DEFINE_COMPONENT(AlignToView)
+
+void AlignToView::describe(plat::ClassBuilder<AlignToView>& c) { c.field("AlignToCamera", &AlignToView::AlignToCamera); }
+
+void AlignToView::onUpdate() {
+    if (!AlignToCamera) {
+        plat::Camera* main = plat::Camera::main();
+        if (!main) return;
+        AlignToCamera = main->handle<plat::Camera>();
+    }
+    transform().setRotation(AlignToCamera->transform().rotation());
+}
+
+} // namespace pipette

@@ -1,0 +1,14 @@
+#include "core/effects/BorderColorSetter.h"
+
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/render/MeshDrawer.h"
+
+namespace pipette {
+
+PLAT_DEFINE_COMPONENT(BorderColorSetter)
+
+void BorderColorSetter::describe(plat::ClassBuilder<BorderColorSetter>& c) {
+    c.field("meshRenderers", &BorderColorSetter::meshRenderers);
+}
+
+} // namespace pipette

@@ -1,0 +1,389 @@
+#include "core/play/GamePlay.h"
+
+#include "analytics/wrapper/GAWrapper.h"
+#include "core/dropper/Dropper.h"
+#include "core/display/GameScreen.h"
+#include "core/display/GuideScreen.h"
+#include "core/play/LevelManager.h"
+#include "core/level/Level.h"
+#include "core/level/PaintFloor.h"
+#include "core/effects/PerfectTip.h"
+#include "core/capture/TopViewCapturer.h"
+#include "device/haptics/Vibrator.h"
+#include "framework/profile/Game.h"
+#include "framework/profile/User.h"
+#include "framework/ui/UIManager.h"
+#include "platform/anim/AnimController.h"
+#include "platform/anim/StateAnimator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/base/GlobalRandom.h"
+#include "platform/base/Log.h"
+#include "platform/base/RandomSeed.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/particles/ParticleEmitter.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EnvironmentProbe.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/tween/TweenHelpers.h"
+#include "platform/widgets/UIImage.h"
+#include "platform/widgets/UIRect.h"
+#include "rewards/skins/SkinManager.h"
+
+namespace pipette {
+
+PLAT_DEFINE_COMPONENT(GamePlay)
+
+void GamePlay::describe(plat::ClassBuilder<GamePlay>& c) {
+    c.field("GameState", &GamePlay::GameState)
+        .field("IsStageReady", &GamePlay::IsStageReady)
+        .field("CurrentLevel", &GamePlay::CurrentLevel)
+        .field("IsNewRecord", &GamePlay::IsNewRecord)
+        .field("ResetCount", &GamePlay::ResetCount)
+        .field("m_progress", &GamePlay::m_progress)
+        .field("m_score", &GamePlay::m_score)
+        .field("m_perfect", &GamePlay::m_perfect)
+        .field("Level", &GamePlay::Level)
+        .field("GameCamera", &GamePlay::GameCamera)
+        .field("TransitionCamera", &GamePlay::TransitionCamera)
+        .field("Dropper", &GamePlay::Dropper)
+        .field("TopViewCapturer", &GamePlay::TopViewCapturer)
+        .field("ResultParticle", &GamePlay::ResultParticle)
+        .field("ReflectionProbe", &GamePlay::ReflectionProbe)
+        .field("NormalRotationAnim", &GamePlay::NormalRotationAnim)
+        .field("PerfectTipPrefab", &GamePlay::PerfectTipPrefab)
+        .field("EdgeFinishEffectPrefab", &GamePlay::EdgeFinishEffectPrefab)
+        .field("UIBanner", &GamePlay::UIBanner)
+        .field("Frame", &GamePlay::Frame)
+        .field("NeedTransitionCamera", &GamePlay::NeedTransitionCamera)
+        .field("CamTranXLeft", &GamePlay::CamTranXLeft)
+        .field("CamTranXRight", &GamePlay::CamTranXRight)
+        .method("NextLevel", &GamePlay::NextLevel)
+        .method("Restart", &GamePlay::Restart)
+        .method("Play", &GamePlay::Play)
+        .method("EnterHallState", &GamePlay::EnterHallState)
+        .method("Revive", &GamePlay::Revive);
+}
+
+// ---- start-up ------------------------------------------------------------------------------
+
+void GamePlay::onCreate() {
+    if (Instance) {
+        m_duplicate = true;
+        engine().destroy(&object());
+        return;
+    }
+    object().keepAcrossLoads();
+    Instance = handle<GamePlay>();
+    GameState = pipette::GameState::Hall;
+    IsStageReady = false;
+    plat::GlobalRandom::seed(plat::RandomSeed::fromClock(engine().time().now().millisecond));
+
+    User& user = Game::User();
+    user.Init();
+    Game::LevelManager();
+    Game::SkinManager().Init();
+
+    plat::Resources& resources = engine().service<plat::Resources>();
+    LevelDatasA = resources.load<LevelTable_LevelDatas>(LevelTable_LevelDatas::PathA);
+    LevelDatasB = resources.load<LevelTable_LevelDatas>(LevelTable_LevelDatas::PathB);
+
+    if (Dropper) m_dropperPosition = Dropper->transform().position();
+    if (GameCamera) {
+        m_cameraEuler = GameCamera->transform().eulerAngles();
+        m_cameraPosition = GameCamera->transform().position();
+    }
+    engine().service<plat::AudioSystem>().setListenerVolume(user.SoundEnable.Value() ? 1.0f : 0.0f);
+
+    plat::GraphicsDeviceType device = plat::GraphicsDevice::type();
+    plat::Log::info("graphics device: " + plat::GraphicsDevice::version() + " (" +
+                    plat::GraphicsDevice::typeName(device) + ")");
+    if (IsOpenGLES2() && ReflectionProbe) ReflectionProbe->object().setActive(false);
+}
+
+void GamePlay::onStart() {
+    OnFrameChanged(Game::SkinManager().CurrentFrame.Value());
+    UIManager* ui = UIManager::Instance.get();
+    if (ui && ui->GameScreen && ui->GameScreen->Anim) ui->GameScreen->Anim->play("Enter", 0, 1.0f);
+    if (ui && ui->GuideScreen) ui->GuideScreen->Hide();
+    ResetGame();
+    EnterGameState();
+    GAWrapper::DE_Enter();
+}
+
+void GamePlay::onDestroy() {
+    if (!m_duplicate && Instance.get() == this) Instance.reset();
+}
+
+bool GamePlay::IsOpenGLES2() const { return plat::GraphicsDevice::type() == plat::GraphicsDeviceType::OpenGLES2; }
+
+// ---- values shown on screen ----------------------------------------------------------------
+
+void GamePlay::Progress(float value) {
+    m_progress = value;
+    if (UIManager::Instance && UIManager::Instance->GameScreen)
+        if (plat::UIImage* bar = UIManager::Instance->GameScreen->ProgressBar.get()) bar->setFillAmount(value);
+}
+
+void GamePlay::Score(int value) {
+    m_score = value;
+    if (UIManager::Instance) UIManager::Instance->SetScore(value);
+}
+
+// ---- entry points --------------------------------------------------------------------------
+
+void GamePlay::NextLevel() {
+    ResetGame();
+    EnterGameState();
+}
+
+void GamePlay::Restart() {
+    ResetGame();
+    EnterGameState();
+}
+
+void GamePlay::Play() {
+    ResetGame();
+    EnterGameState();
+}
+
+void GamePlay::EnterHallState() {
+    ResetGame();
+    EnterGameState();
+}
+
+void GamePlay::OnFrameChanged(int frameIdx) {
+    auto frame = engine().service<plat::Resources>().load<plat::Template>("Frame/Frame" + std::to_string(frameIdx));
+    if (!frame) return; // the current frame stays
+    if (Frame) engine().destroy(Frame.get());
+    plat::SceneObject* made = frame->instantiate(engine());
+    Frame = made ? made->handle() : plat::Handle<plat::SceneObject>();
+}
+
+void GamePlay::ClearResultParticle() {
+    if (plat::ParticleEmitter* p = ResultParticle.get()) {
+        p->clear();
+        p->stop();
+    }
+}
+
+void GamePlay::ResetGame() {
+    Score(0);
+    m_perfect = 0;
+    IsStageReady = false;
+    engine().time().setTimeScale(1.0f);
+    CurrentLevel = Game::User().LevelNum();
+    Progress(0.0f);
+    ClearResultParticle();
+    // A reset asked for while one is still sliding the camera replaces it.
+    if (m_reset.isRunning()) stopRoutine(m_reset);
+    m_reset = startRoutine(ResetGameCo(), "ResetGameCo");
+}
+
+plat::Routine GamePlay::ResetGameCo() {
+    plat::Transform* transition = TransitionCamera ? &TransitionCamera->transform() : nullptr;
+    plat::Transform* camera = GameCamera ? &GameCamera->transform() : nullptr;
+
+    // 1. The dropper goes away empty: an action the reset cut short is settled here.
+    if (Dropper) {
+        Dropper->Clear();
+        Dropper->object().setActive(false);
+    }
+    float tx = 0.0f;
+    if (transition && camera) {
+        transition->setPosition(camera->position());
+        transition->setEulerAngles(camera->eulerAngles());
+        tx = transition->position().x;
+    }
+    // 2.
+    if (NeedTransitionCamera && transition) {
+        TransitionCamera->setActive(true);
+        co_await MoveCamera(CamTranXRight);
+    }
+    // 3.
+    if (m_needChangeFrame) {
+        m_needChangeFrame = false;
+        OnFrameChanged(Game::SkinManager().CurrentFrame.Value());
+    }
+    // 4.
+    LoadLevel();
+    // 5.
+    if (camera) {
+        camera->setEulerAngles(m_cameraEuler);
+        camera->setPosition(m_cameraPosition);
+        if (transition) {
+            transition->setPosition(m_cameraPosition);
+            transition->setEulerAngles(m_cameraEuler);
+        }
+    }
+    // 6.
+    if (NeedTransitionCamera && transition) {
+        glm::vec3 p = transition->position();
+        transition->setPosition({CamTranXLeft, p.y, p.z});
+        co_await MoveCamera(tx);
+        TransitionCamera->setActive(false);
+    }
+    // 7.
+    if (Dropper) {
+        plat::killTweens(Dropper->object());
+        Dropper->transform().setPosition(m_dropperPosition);
+        Dropper->object().setActive(true);
+    }
+    if (Level) Level->StartNormalRotation();
+    IsStageReady = true;
+    // 8.
+    co_await plat::NextFrame{};
+    // 9.
+    if (!IsOpenGLES2() && ReflectionProbe && ReflectionProbe->isActiveAndEnabled()) ReflectionProbe->renderProbe();
+    if (TopViewCapturer) {
+        TopViewCapturer->CaptureWithFrame();
+        TopViewCapturer->Capture(false);
+    }
+    // 10.
+    if (UIManager* ui = UIManager::Instance.get()) {
+        if (GameScreen* screen = ui->GameScreen.get()) {
+            screen->Show();
+            screen->OnGameStart();
+        }
+        if (GuideScreen* guide = ui->GuideScreen.get()) guide->OnStartGame();
+        // 11.
+        if (LevelData.Challenge) ui->ShowChallengeScreen();
+    }
+}
+
+// Frame by frame: the first frame shows the start x (d = 0), then d grows by the frame time
+// until 0.3 s have passed, and that frame lands exactly on tarX.
+plat::Routine GamePlay::MoveCamera(float tarX) {
+    plat::Transform& t = TransitionCamera->transform();
+    const float startX = t.position().x;
+    const double startTime = engine().time().time();
+    for (;;) {
+        float d = static_cast<float>(engine().time().time() - startTime);
+        glm::vec3 p = t.position();
+        if (d >= CameraSlideSeconds) {
+            t.setPosition({tarX, p.y, p.z});
+            co_return;
+        }
+        t.setPosition({startX + (tarX - startX) * (d / CameraSlideSeconds), p.y, p.z});
+        co_await plat::NextFrame{};
+    }
+}
+
+void GamePlay::LoadLevel() {
+    if (Level) engine().destroy(&Level->object());
+    Level = nullptr;
+    LevelDatas = LevelDatasA;
+    if (!LevelDatas || LevelDatas->LevelDatas.empty()) {
+        plat::Log::error("no level table to pick level " + std::to_string(CurrentLevel) + " from");
+        return;
+    }
+    LevelData = LevelDatas->Row(CurrentLevel);
+    auto levelTemplate = engine().service<plat::Resources>().load<plat::Template>("Levels/" + LevelData.Name);
+    plat::SceneObject* made = levelTemplate ? levelTemplate->instantiate(engine()) : nullptr;
+    pipette::Level* level = made ? made->getComponent<pipette::Level>() : nullptr;
+    if (!level) {
+        plat::Log::error("level " + LevelData.Name + " cannot be loaded");
+        if (made) engine().destroy(made);
+        return;
+    }
+    made->setName(levelTemplate->name());
+    Level = level->handle<pipette::Level>();
+    Level->Setup();
+}
+
+void GamePlay::EnterGameState() {
+    GameState = pipette::GameState::Gaming;
+    if (UIManager* ui = UIManager::Instance.get()) {
+        ui->ShowGameUI();
+        ui->ResetGameScreen(CurrentLevel, m_progress, m_score);
+    }
+    engine().time().setTimeScale(1.0f);
+    Game::User().CurrentPlayCount += 1;
+    ClearResultParticle();
+    GAWrapper::OnProgressionStart(CurrentLevel);
+}
+
+// The success sequence (camera move, rewards, next level number) is still to come: a solved
+// level ends in the result state, where taps no longer reach the puzzle.
+void GamePlay::GameSuccess() {
+    if (GameState == pipette::GameState::Result) return;
+    Vibrator::VibratorMedium();
+    EnterResultState();
+    plat::Log::info("level " + std::to_string(CurrentLevel) + " solved");
+    // The advance is stored at once, so leaving the app on the screen that follows keeps it.
+    User& user = Game::User();
+    user.LevelNum(user.LevelNum() + 1);
+    // The success screen offers the way on (next level or try again) until the reward screens
+    // take its place.
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowSuccScreen();
+}
+
+void GamePlay::EnterResultState() {
+    if (GameState == pipette::GameState::Result) return;
+    GameState = pipette::GameState::Result;
+    IsNewRecord = false;
+    User& user = Game::User();
+    if (m_score > user.BestScore.Value()) {
+        user.BestScore.Value(m_score);
+        IsNewRecord = true;
+    }
+    if (UIManager* ui = UIManager::Instance.get()) {
+        if (GameScreen* screen = ui->GameScreen.get()) screen->OnGameFinished();
+        if (GuideScreen* guide = ui->GuideScreen.get()) guide->OnGameFinish();
+        ui->ShowResultUI();
+    }
+}
+
+// ---- taps ------------------------------------------------------------------------------------
+
+void GamePlay::OnPointerDown(const plat::PointerEventData&) {
+    if (!IsStageReady) return;
+    if (GameState == pipette::GameState::Hall) {
+        ResetGame();
+        EnterGameState();
+    }
+}
+
+// The goal capture one frame after the stage is ready puts every region back into its start
+// state, so a tap is only taken once the whole reset routine has ended.
+void GamePlay::OnPointerUp(const plat::PointerEventData& e) {
+    if (GameState != pipette::GameState::Gaming || !IsStageReady || IsResetting()) return;
+    if (!Dropper || Dropper->IsDoing || !GameCamera) return;
+    plat::Ray ray = GameCamera->screenPointToRay(e.position);
+    auto hit = engine().service<plat::Physics>().rayCast(ray.origin, ray.direction);
+    if (!hit) return;
+    glm::vec3 p = Dropper->transform().position();
+    Dropper->transform().setPosition({hit->point.x, p.y, hit->point.z});
+    PaintFloor* floor = hit->object ? hit->object->getComponent<PaintFloor>() : nullptr;
+    if (!floor) return;
+    if (!floor->IsEmpty) {
+        if (Dropper->IsFull())
+            Dropper->OnFail();
+        else
+            Dropper->In(floor);
+    } else if (!Dropper->IsEmpty()) {
+        Dropper->Out(floor);
+    }
+}
+
+void GamePlay::ShowPerferct(const glm::vec3& worldPos) {
+    UIManager* ui = UIManager::Instance.get();
+    plat::UIRect* popup = ui ? ui->Popup.get() : nullptr;
+    if (!PerfectTipPrefab || !popup || !GameCamera) return;
+    plat::SceneObject* tipObject = PerfectTipPrefab->instantiate(engine(), &popup->transform());
+    if (!tipObject) return;
+    glm::vec2 size = popup->rectSize();
+    glm::vec3 s = GameCamera->worldToScreenPoint(worldPos);
+    glm::vec2 screen(engine().service<plat::RenderSystem>().screenSize());
+    glm::vec2 pos(size.x * s.x / screen.x - size.x / 2.0f, size.y * s.y / screen.y - size.y / 2.0f);
+    pos += glm::vec2(plat::GlobalRandom::range(-PerfectTipJitter, PerfectTipJitter),
+                     plat::GlobalRandom::range(-PerfectTipJitter, PerfectTipJitter));
+    if (plat::UIRect* rect = tipObject->getComponent<plat::UIRect>()) rect->setAnchoredPosition(pos);
+    if (PerfectTip* tip = tipObject->getComponent<PerfectTip>()) tip->Setup(m_perfect);
+    ++m_perfect;
+}
+
+} // namespace pipette

@@ -1,0 +1,67 @@
+#include "platform/widgets/UICanvases.h"
+
+#include <algorithm>
+
+#include "platform/runtime/SceneObject.h"
+#include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UIGraphic.h"
+#include "platform/widgets/UIRect.h"
+
+namespace plat {
+namespace {
+void visit(SceneObject& o, const UIFrame& parent, const UICanvas* canvas, std::vector<UILayoutEntry>& out) {
+    UILayoutEntry e;
+    e.object = &o;
+    e.rect = o.getComponent<UIRect>();
+    e.graphic = o.getComponent<UIGraphic>();
+    e.canvas = canvas;
+    e.frame = e.rect ? e.rect->frameIn(parent) : parent;
+    out.push_back(e);
+    const UIFrame frame = e.frame; // out may reallocate below
+    for (Transform* child : o.transform().children()) {
+        SceneObject& c = child->object();
+        if (!c.activeSelf() || c.isDestroyed() || c.getComponent<UICanvas>()) continue;
+        visit(c, frame, canvas, out);
+    }
+}
+} // namespace
+
+bool UILayoutEntry::drawable() const {
+    return graphic && graphic->isActiveAndEnabled() && graphic->hasVisibleContent();
+}
+
+void UICanvases::add(UICanvas* canvas) {
+    remove(canvas);
+    m_items.push_back({canvas, m_serial++});
+}
+
+void UICanvases::remove(UICanvas* canvas) {
+    m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [&](const Item& i) { return i.canvas == canvas; }),
+                  m_items.end());
+}
+
+std::vector<UICanvas*> UICanvases::sorted() const {
+    std::vector<Item> items = m_items;
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        return a.serial < b.serial;
+    });
+    std::vector<UICanvas*> out;
+    for (const Item& i : items)
+        if (i.canvas->isActiveAndEnabled()) out.push_back(i.canvas);
+    return out;
+}
+
+std::vector<UILayoutEntry> UICanvases::layout() const {
+    std::vector<UILayoutEntry> out;
+    layoutInto(out);
+    return out;
+}
+
+void UICanvases::layoutInto(std::vector<UILayoutEntry>& out) const {
+    out.clear();
+    for (UICanvas* c : sorted()) visit(c->object(), c->frame(), c, out);
+}
+
+} // namespace plat

@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "platform/widgets/UIFrame.h"
+
+namespace plat {
+
+class Engine;
+class SceneObject;
+class UICanvas;
+class UIGraphic;
+class UIRect;
+
+// One laid-out element of the UI, in draw order.
+struct UILayoutEntry {
+    SceneObject* object = nullptr;
+    UIRect* rect = nullptr;       // none: the object passes its container's frame through
+    UIGraphic* graphic = nullptr; // the image or text drawn for it, if any
+    const UICanvas* canvas = nullptr;
+    UIFrame frame;
+    // Whether a painter draws it: an enabled graphic that shows something.
+    bool drawable() const;
+};
+
+// The enabled canvases of the world and the walk over their trees in draw order, shared by the
+// painter (which draws the entries first to last) and the pointer router (which hit-tests them
+// last to first, so what is drawn on top gets the pointer).
+class UICanvases {
+public:
+    explicit UICanvases(Engine&) {}
+
+    void add(UICanvas* canvas);
+    void remove(UICanvas* canvas);
+    // Ascending sorting order; equal orders keep the order in which they were enabled.
+    std::vector<UICanvas*> sorted() const;
+    // Every active object under the enabled canvases, laid out now.
+    std::vector<UILayoutEntry> layout() const;
+    void layoutInto(std::vector<UILayoutEntry>& out) const;
+
+private:
+    struct Item {
+        UICanvas* canvas;
+        long serial;
+    };
+    std::vector<Item> m_items;
+    long m_serial = 0;
+};
+
+} // namespace plat

@@ -1,7 +1,0 @@
-#include "rewards/ReviveScreen.h"
-
-namespace pipette {
-
-PLAT_DEFINE_COMPONENT(ReviveScreen)
-
-} // namespace pipette

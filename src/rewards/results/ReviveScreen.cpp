@@ -1,0 +1,7 @@
+#include "rewards/results/ReviveScreen.h"
+
+namespace pipette {
+
+PLAT_DEFINE_COMPONENT(ReviveScreen)
+
+} // namespace pipette

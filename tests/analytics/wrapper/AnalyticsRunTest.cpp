@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "platform/base/GlobalRandom.h"
+#include "platform/runtime/Engine.h"
+#include "platform/sdk/AnalyticsEventLog.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/store/KeyValueStore.h"
+#include "support/SdkTestEngine.h"
+
+namespace {
+using Json = nlohmann::json;
+
+// The event log as a developer reads it: the file in the data folder, one JSON object a line.
+std::vector<Json> readLog(const std::string& file) {
+    std::vector<Json> out;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) out.push_back(Json::parse(line));
+    return out;
+}
+
+struct RunResult {
+    std::string session;
+    std::string dimension01, dimension02;
+};
+
+// One headless run on `dataDir`: the wrapper starts with the main scene, and the play
+// controller's start reports the current level and the entry.
+RunResult run(const std::string& dataDir, int drawMillisecond) {
+    pipette::AppOptions options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    pipette::GameSession session(options);
+    plat::Engine& e = session.engine();
+    e.time().setDateTime(std::make_shared<plat::test::FixedDateTime>(
+        plat::LocalDateTime{2026, 2, 3, 4, 5, 6, drawMillisecond}));
+    EXPECT_TRUE(session.start());
+    for (int i = 0; i < 120; ++i) session.runFrame();
+    auto& s = e.service<plat::AnalyticsService>();
+    return {s.sessionId(), s.customDimension01(), s.customDimension02()};
+}
+
+bool drawsA(int ms) {
+    plat::GlobalRandom::seed(static_cast<uint64_t>(ms));
+    return plat::GlobalRandom::value() < 0.5f;
+}
+
+TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
+    plat::test::TempFolder dir;
+    int msA = 0, msB = 0;
+    while (!drawsA(msA)) ++msA;
+    while (drawsA(msB)) ++msB;
+
+    RunResult first = run(dir.path(), msA);
+    EXPECT_EQ(first.dimension01, "level-a");
+    EXPECT_EQ(first.dimension02, "reward-a");
+    // The second launch would draw B; the stored groups must win.
+    RunResult second = run(dir.path(), msB);
+    EXPECT_EQ(second.dimension01, first.dimension01);
+    EXPECT_EQ(second.dimension02, first.dimension02);
+    EXPECT_NE(second.session, first.session);
+
+    std::vector<Json> log = readLog(dir.file(plat::AnalyticsEventLog::kFileName));
+    for (const RunResult* r : {&first, &second}) {
+        std::vector<Json> mine;
+        for (const Json& e : log)
+            if (e["session"] == r->session) mine.push_back(e);
+        ASSERT_EQ(mine.size(), 3u);
+        EXPECT_EQ(mine[0]["category"], "session_start");
+        EXPECT_EQ(mine[1]["category"], "progression");
+        EXPECT_EQ(mine[1]["status"], "start");
+        EXPECT_EQ(mine[1]["progression"], (Json{"game", "level", "1"}));
+        EXPECT_EQ(mine[2]["category"], "design");
+        EXPECT_EQ(mine[2]["eventId"], "homepage:enter");
+        for (int i = 1; i < 3; ++i)
+            EXPECT_EQ(mine[i]["dimensions"], (Json{{"custom01", "level-a"}, {"custom02", "reward-a"}}));
+    }
+}
+
+TEST(AnalyticsRun, TheStateDumpCarriesTheAnalyticsLog) {
+    plat::test::TempFolder dir;
+    pipette::AppOptions options;
+    options.headless = true;
+    options.dataDir = dir.path();
+    pipette::GameSession session(options);
+    ASSERT_TRUE(session.start());
+    session.runFrame();
+    ASSERT_TRUE(session.writeStateDump(dir.file("state.json")));
+    std::ifstream in(dir.file("state.json"));
+    Json dump = Json::parse(in);
+    const Json& analytics = dump["analytics"];
+    EXPECT_EQ(analytics["file"], dir.file(plat::AnalyticsEventLog::kFileName));
+    ASSERT_EQ(analytics["events"].size(), 3u);
+    EXPECT_EQ(analytics["events"][2]["eventId"], "homepage:enter");
+}
+
+} // namespace
