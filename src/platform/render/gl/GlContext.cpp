@@ -84,6 +84,7 @@ GlContext::~GlContext() {
 }
 
 void GlContext::setVsync(bool on) {
+    [[maybe_unused]] DriverAllocations driver;
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
