@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/render/DisplayEvent.h"
+#include "platform/render/EventPump.h"
 #include "platform/render/Image.h"
-
-struct SDL_Window;
+#include "platform/render/Window.h"
 
 namespace plat {
+
+class GlContext;
 
 struct DisplayOptions {
     bool offscreen =
@@ -20,16 +22,12 @@ struct DisplayOptions {
     bool vsync = true;
 };
 
-// The surface the game is drawn on with an OpenGL ES 3.0 context: a resizable portrait window
-// whose picture is letterboxed to 9:16, or an offscreen surface of a given size. While a display
-// is open it is current and the render system draws into it; without one nothing touches GL.
+// The surface the game is drawn on: a Window, the GL context made for it and the pump of its
+// events, opened and closed together in the order they need. One display at a time; while it
+// is open its context is current and the render system draws into it; without one nothing
+// touches GL.
 class Display {
 public:
-    struct Rect {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-    static constexpr float kAspect = 9.0f / 16.0f;
-
     // Null with an error line when no window or context can be made.
     static std::unique_ptr<Display> open(const DisplayOptions& options);
     static Display* current();
@@ -37,14 +35,10 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    bool offscreen() const { return m_offscreen; }
-    glm::ivec2 drawableSize() const { return m_drawable; }
-    // The game's screen inside the drawable, in drawable pixels from the bottom-left.
-    Rect screenRect() const { return m_screen; }
-    glm::ivec2 screenSize() const { return {m_screen.width, m_screen.height}; }
+    const Window& window() const { return *m_window; }
+    glm::ivec2 screenSize() const { return m_window->screenSize(); }
 
-    // Drains the window system's queue.
-    std::vector<DisplayEvent> pollEvents();
+    std::vector<DisplayEvent> pollEvents() { return m_events.poll(); }
     // The rendered frame becomes visible; read pixels before this, not after.
     void present();
     // Waits until the GPU has finished every command given so far (for timing).
@@ -53,23 +47,13 @@ public:
     Image readPixels() const;
     bool writeScreenshot(const std::string& file) const;
 
-    // Window pixels to screen points (exposed for tests of the letterbox).
-    glm::vec2 windowToScreen(glm::vec2 drawablePixel) const;
-
 private:
-    Display() = default;
-    void updateLayout();
-    void pointer(std::vector<DisplayEvent>& out, DisplayEvent::Kind kind, int id, glm::vec2 drawablePixel);
-    int fingerSlot(long long finger, bool allocate);
+    Display(std::unique_ptr<Window> window, std::unique_ptr<GlContext> context);
 
-    SDL_Window* m_window = nullptr;
-    void* m_context = nullptr;
-    bool m_offscreen = false;
-    bool m_mouseDown = false;
-    glm::ivec2 m_drawable{0};
-    glm::ivec2 m_windowSize{0};
-    Rect m_screen;
-    std::vector<long long> m_fingers; // finger id per pointer slot; -1 when the slot is free
+    // Declared in the order they are made; the context goes before its window.
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<GlContext> m_context;
+    EventPump m_events;
 };
 
 } // namespace plat

@@ -4,7 +4,7 @@
 
 namespace plat {
 
-// What the display's event pump hands to the app: pointer events for the input router, keys,
+// What the EventPump hands to the app: pointer events for the input router, keys,
 // window changes and the application's pause and resume. Pointer positions are screen pixels
 // of the game's screen (the letterboxed area), origin at its bottom-left, y up.
 struct DisplayEvent {

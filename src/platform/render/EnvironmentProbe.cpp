@@ -1,7 +1,5 @@
 #include "platform/render/EnvironmentProbe.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -41,12 +39,8 @@ void EnvironmentProbe::renderProbe() {
                                       std::max(farClip, nearClip + 1e-2f));
     for (int face = 0; face < 6; ++face) {
         if (!m_framebuffer.attach(m_cube, face)) break;
-        glViewport(0, 0, size, size);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        GlFramebuffer::unclip();
+        GlFramebuffer::clear(true, clearColor, true);
         RenderView v;
         v.view = glm::lookAt(p, p + dirs[face], ups[face]);
         v.projection = proj;
@@ -56,7 +50,7 @@ void EnvironmentProbe::renderProbe() {
         v.up = ups[face];
         v.right = glm::cross(dirs[face], ups[face]); // GL's frame is right-handed
         v.cullingMask = cullingMask;
-        v.glFrame = true;
+        v.rightHanded = true;
         rs.renderView(v);
     }
     GlFramebuffer::bindScreen();

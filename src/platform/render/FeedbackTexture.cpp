@@ -57,7 +57,7 @@ void FeedbackTexture::update(RenderSystem& system, int count) {
                                                       static_cast<float>(source.width()),
                                                       static_cast<float>(source.height())));
         RenderView view;
-        view.glFrame = true; // already in clip space: no mirrored winding
+        view.rightHanded = true; // already in clip space: no mirrored winding
         std::vector<DrawItem> items(1);
         items[0].owner = &m_quad;
         items[0].material = m_material.get();

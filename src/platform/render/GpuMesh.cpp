@@ -1,7 +1,5 @@
 #include "platform/render/GpuMesh.h"
 
-#include <GLES3/gl3.h>
-
 #include "platform/render/Mesh.h"
 
 namespace plat {
@@ -48,11 +46,11 @@ bool GpuMesh::sync(const Mesh& mesh, const std::vector<glm::vec3>* positions,
 }
 
 void GpuMesh::draw() const {
-    glDrawElements(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr);
+    m_vao.drawTriangles(m_indexCount);
 }
 
 void GpuMesh::drawInstanced(int instances) const {
-    glDrawElementsInstanced(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    m_vao.drawTrianglesInstanced(m_indexCount, instances);
 }
 
 } // namespace plat

@@ -1,21 +1,12 @@
 #include "platform/render/GraphicsDevice.h"
 
-#include <GLES3/gl3.h>
-
 #include "platform/render/Display.h"
 #include "platform/render/gl/GlContext.h"
 
 namespace plat {
-namespace {
-std::string glString(GLenum what) {
-    if (!Display::current() || !GlContext::alive()) return {};
-    const GLubyte* s = glGetString(what);
-    return s ? reinterpret_cast<const char*>(s) : std::string();
-}
-} // namespace
 
 GraphicsDeviceType GraphicsDevice::type() {
-    std::string v = glString(GL_VERSION);
+    std::string v = version();
     if (v.empty()) return GraphicsDeviceType::Null;
     // "OpenGL ES M.m ..."
     size_t at = v.find("OpenGL ES ");
@@ -36,10 +27,10 @@ std::string GraphicsDevice::typeName(GraphicsDeviceType type) {
 }
 
 std::string GraphicsDevice::version() {
-    return glString(GL_VERSION);
+    return Display::current() ? GlContext::version() : std::string();
 }
 std::string GraphicsDevice::name() {
-    return glString(GL_RENDERER);
+    return Display::current() ? GlContext::renderer() : std::string();
 }
 
 } // namespace plat

@@ -1,7 +1,5 @@
 #include "platform/render/RenderPass.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 
 #include "platform/runtime/Engine.h"
@@ -12,7 +10,6 @@
 #include "platform/render/TextureSource.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTexture.h"
-#include "platform/render/gl/GlVertexArray.h"
 
 namespace plat {
 namespace {
@@ -21,20 +18,14 @@ constexpr int kMaterialUnits = 7; // units 0..6 for material samplers
 } // namespace
 
 RenderPass::RenderPass(RenderSystem& system, const RenderView& view) : m_system(system), m_view(view) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     // Front faces wind clockwise in our left-handed world; the camera's mirror keeps them
     // clockwise on screen, views built in GL's own frame see them counter-clockwise.
-    glFrontFace(view.glFrame ? GL_CCW : GL_CW);
+    m_state.beginDepthTested(view.rightHanded);
     if (GlTexture* env = system.environmentCube()) env->bind(kEnvironmentUnit);
 }
 
 RenderPass::~RenderPass() {
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glUseProgram(0);
-    GlVertexArray::unbind();
+    m_state.rest();
 }
 
 void RenderPass::run(std::vector<DrawItem>& items) {
@@ -68,38 +59,9 @@ void RenderPass::useProgram(GlProgram* p) {
 }
 
 void RenderPass::applyState(const Material& m) {
-    int blend = static_cast<int>(m.blend());
-    if (blend != m_blend) {
-        m_blend = blend;
-        switch (m.blend()) {
-        case BlendMode::Opaque:
-            glDisable(GL_BLEND);
-            break;
-        case BlendMode::Alpha:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            break;
-        }
-    }
-    int cull = static_cast<int>(m.cull());
-    if (cull != m_cull) {
-        m_cull = cull;
-        if (m.cull() == CullMode::Off) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(m.cull() == CullMode::Back ? GL_BACK : GL_FRONT);
-        }
-    }
-    int depthWrite = m.depthWrite() ? 1 : 0;
-    if (depthWrite != m_depthWrite) {
-        m_depthWrite = depthWrite;
-        glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
-    }
+    m_state.setBlend(m.blend());
+    m_state.setCull(m.cull());
+    m_state.setDepthWrite(m.depthWrite());
 }
 
 bool RenderPass::bind(const DrawItem& item) {

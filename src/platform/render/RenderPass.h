@@ -4,6 +4,7 @@
 
 #include "platform/render/Drawable.h"
 #include "platform/render/RenderView.h"
+#include "platform/render/gl/GlDrawState.h"
 
 namespace plat {
 
@@ -12,8 +13,9 @@ class RenderSystem;
 class Material;
 
 // One view's draws into the bound target: sorts the items, binds each material's program and
-// values (property block first, then material, then zero), tracks GL state so that unchanged
-// state is not set again, and counts draw calls.
+// values (property block first, then material, then zero), sets each material's blend, culling
+// and depth writes (unchanged state is not sent again), and counts draw calls. GL rests in its
+// usual state again when the pass ends.
 class RenderPass {
 public:
     RenderPass(RenderSystem& system, const RenderView& view);
@@ -36,9 +38,7 @@ private:
     RenderView m_view;
     GlProgram* m_program = nullptr;
     std::vector<GlProgram*> m_prepared; // programs that have this view's uniforms
-    int m_blend = -1;
-    int m_cull = -1;
-    int m_depthWrite = -1;
+    GlDrawState m_state;
     int m_draws = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/render/RenderSystem.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 
 #include "platform/content/Resources.h"
@@ -26,18 +24,7 @@ template <class T> void removeFrom(std::vector<T*>& list, T* item) {
 }
 
 void clearBound(ClearFlags flags, const glm::vec4& color) {
-    GLbitfield bits = 0;
-    if (flags == ClearFlags::Color) {
-        glClearColor(color.r, color.g, color.b, color.a);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (flags != ClearFlags::Nothing) {
-        glDepthMask(GL_TRUE);
-        glClearDepthf(1.0f);
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (bits) glClear(bits);
+    GlFramebuffer::clear(flags == ClearFlags::Color, color, flags != ClearFlags::Nothing);
 }
 } // namespace
 
@@ -100,9 +87,9 @@ void RenderSystem::renderFrame() {
     syncScreen();
     m_stats = {};
     GlFramebuffer::bindScreen();
-    glm::ivec2 size = d->drawableSize();
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
+    glm::ivec2 size = d->window().drawableSize();
+    GlFramebuffer::viewport(0, 0, size.x, size.y);
+    GlFramebuffer::unclip();
     clearBound(ClearFlags::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); // the letterbox bars
 
     // A camera's render may enable or disable cameras (captures do): walk a copy.
@@ -114,8 +101,8 @@ void RenderSystem::renderFrame() {
 
     if (m_engine.findService<UICanvases>()) {
         GlFramebuffer::bindScreen();
-        Display::Rect r = d->screenRect();
-        glViewport(r.x, r.y, r.width, r.height);
+        Window::Rect r = d->window().screenRect();
+        GlFramebuffer::viewport(r.x, r.y, r.width, r.height);
         m_stats.drawCalls += m_engine.service<UIPainter>().paint(d->screenSize());
     }
     GlContext::checkError("frame");
@@ -127,17 +114,17 @@ void RenderSystem::renderCamera(Camera& camera) {
     RenderTexture* target = camera.target();
     if (target) {
         if (!target->bindAsTarget()) return;
-        glDisable(GL_SCISSOR_TEST);
+        GlFramebuffer::unclip();
     } else {
+        // The letterbox bars stay black: the camera clears and draws the screen only.
         GlFramebuffer::bindScreen();
-        Display::Rect r = d->screenRect();
-        glViewport(r.x, r.y, r.width, r.height);
-        glScissor(r.x, r.y, r.width, r.height);
-        glEnable(GL_SCISSOR_TEST);
+        Window::Rect r = d->window().screenRect();
+        GlFramebuffer::viewport(r.x, r.y, r.width, r.height);
+        GlFramebuffer::clip(r.x, r.y, r.width, r.height);
     }
     clearBound(camera.clearFlags, camera.clearColor);
     renderView(camera.renderView());
-    glDisable(GL_SCISSOR_TEST);
+    GlFramebuffer::unclip();
     if (target) GlFramebuffer::bindScreen();
 }
 

@@ -14,8 +14,9 @@ struct RenderView {
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     int cullingMask = -1; // bit n set: objects on layer n are drawn
     // Cameras turn the left-handed world into GL's right-handed eye space, which mirrors triangle
-    // winding; views built directly in GL's frame (cube faces) are not mirrored.
-    bool glFrame = false;
+    // winding; views built directly in that right-handed frame (cube faces, clip-space quads)
+    // are not mirrored.
+    bool rightHanded = false;
 };
 
 } // namespace plat

@@ -1,7 +1,5 @@
 #include "platform/render/UIQuadBatch.h"
 
-#include <GLES3/gl3.h>
-
 #include <cstddef>
 
 #include "platform/render/Shader.h"
@@ -24,11 +22,7 @@ bool UIQuadBatch::begin(std::shared_ptr<Shader> shader, glm::ivec2 size, Texture
     p->use();
     p->set("u_screenSize", glm::vec4(glm::vec2(m_size), 0.0f, 0.0f));
     p->setSampler("_MainTex", 0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_state.beginOverlay();
     return true;
 }
 
@@ -69,7 +63,7 @@ void UIQuadBatch::flush() {
     m_vao.attribute(m_vbo, SlotShape, 4, stride, offsetof(Vertex, shape));
     m_vao.indices(m_ibo);
     texture->bind(0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    m_vao.drawTriangles(static_cast<int>(quads * 6));
     ++m_draws;
     m_vertices.clear();
     m_texture = nullptr;
@@ -79,11 +73,7 @@ int UIQuadBatch::end() {
     if (!m_active) return 0;
     flush();
     m_active = false;
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    GlVertexArray::unbind();
-    glUseProgram(0);
+    m_state.rest();
     return m_draws;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/gl/GlBuffer.h"
+#include "platform/render/gl/GlDrawState.h"
 #include "platform/render/gl/GlVertexArray.h"
 
 namespace plat {
@@ -49,6 +50,7 @@ private:
     GlVertexArray m_vao;
     GlBuffer m_vbo{GlBuffer::Kind::Vertices};
     GlBuffer m_ibo{GlBuffer::Kind::Indices};
+    GlDrawState m_state;
     size_t m_indexQuads = 0; // quads the index buffer covers
     int m_draws = 0;
     bool m_active = false;

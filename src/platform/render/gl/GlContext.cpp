@@ -1,25 +1,101 @@
 #include "platform/render/gl/GlContext.h"
 
 #include <GLES3/gl3.h>
-
-#include <string>
+#include <SDL2/SDL.h>
 
 #include "platform/base/Log.h"
+#include "platform/render/DriverAllocations.h"
 
 namespace plat {
 namespace {
 bool g_alive = false;
 unsigned g_generation = 0;
+
+std::string glString(GLenum what) {
+    if (!g_alive) return {};
+    const GLubyte* s = glGetString(what);
+    return s ? reinterpret_cast<const char*>(s) : std::string();
+}
+
+#ifdef PIPETTE_LEAK_CHECKS
+// llvmpipe keeps what the first draw of a context sets up, so sanitizer builds make that first
+// draw while the leak checker looks away.
+void firstDraw() {
+    const char* vs = "#version 300 es\nvoid main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }";
+    const char* fs = "#version 300 es\nprecision mediump float; out vec4 o; void main() { o = vec4(0.0); }";
+    GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(v, 1, &vs, nullptr);
+    glShaderSource(f, 1, &fs, nullptr);
+    glCompileShader(v);
+    glCompileShader(f);
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glUseProgram(p);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glFinish();
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+}
+#endif
 } // namespace
 
-void GlContext::opened() {
-    ++g_generation;
-    g_alive = true;
+void GlContext::requestFormat() {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
-void GlContext::closing() {
-    g_alive = false;
+std::unique_ptr<GlContext> GlContext::create(SDL_Window* window) {
+    [[maybe_unused]] DriverAllocations driver;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::error(std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+        return nullptr;
+    }
+    ++g_generation;
+    g_alive = true;
+#ifdef PIPETTE_LEAK_CHECKS
+    firstDraw();
+#endif
+    return std::unique_ptr<GlContext>(new GlContext(window, context));
 }
+
+GlContext::~GlContext() {
+    [[maybe_unused]] DriverAllocations driver;
+    g_alive = false;
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+}
+
+void GlContext::setVsync(bool on) {
+    [[maybe_unused]] DriverAllocations driver;
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void GlContext::present() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+void GlContext::finish() {
+    glFinish();
+}
+
 bool GlContext::alive() {
     return g_alive;
 }
@@ -35,6 +111,13 @@ bool GlContext::checkError(const char* where) {
     }
     Log::error(std::string("GL error 0x") + std::to_string(e) + " at " + where);
     return true;
+}
+
+std::string GlContext::version() {
+    return glString(GL_VERSION);
+}
+std::string GlContext::renderer() {
+    return glString(GL_RENDERER);
 }
 
 } // namespace plat

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/base/Log.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlTexture.h"
 
 namespace plat {
@@ -41,22 +42,55 @@ bool GlFramebuffer::attach(const GlTexture& color, int face) {
                    " is incomplete (status " + std::to_string(status) + ")");
         return false;
     }
+    glViewport(0, 0, m_width, m_height);
     return true;
 }
 
 void GlFramebuffer::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, m_name.id());
+    glViewport(0, 0, m_width, m_height);
 }
 
-void GlFramebuffer::bindRead() const {
+bool GlFramebuffer::copyTo(const GlFramebuffer& target) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_name.id());
-}
-void GlFramebuffer::bindDraw() const {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_name.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.m_name.id());
+    glDisable(GL_SCISSOR_TEST); // copies are clipped too
+    bool same = m_width == target.m_width && m_height == target.m_height;
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, target.m_width, target.m_height, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    return !GlContext::checkError("render texture copy");
 }
 
 void GlFramebuffer::bindScreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlFramebuffer::viewport(int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
+}
+
+void GlFramebuffer::clip(int x, int y, int width, int height) {
+    glScissor(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void GlFramebuffer::unclip() {
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlFramebuffer::clear(bool color, const glm::vec4& clearColor, bool depth) {
+    GLbitfield bits = 0;
+    if (color) {
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
 }
 
 std::vector<uint8_t> GlFramebuffer::readPixels(int x, int y, int width, int height) {

@@ -37,4 +37,12 @@ void GlVertexArray::indices(GlBuffer& buffer) {
     buffer.bind();
 }
 
+void GlVertexArray::drawTriangles(int indexCount) const {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlVertexArray::drawTrianglesInstanced(int indexCount, int instances) const {
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
+}
+
 } // namespace plat

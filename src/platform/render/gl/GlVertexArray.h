@@ -39,6 +39,10 @@ public:
     void attribute(GlBuffer& buffer, unsigned slot, int components, size_t stride, size_t offset,
                    bool instanced = false);
     void indices(GlBuffer& buffer);
+    // With the array bound: the triangles of its first `indexCount` indices, once or as
+    // `instances` copies (none when zero).
+    void drawTriangles(int indexCount) const;
+    void drawTrianglesInstanced(int indexCount, int instances) const;
 
 private:
     GlName m_name;
