@@ -2,9 +2,7 @@
 // and one remote-setting read as the ad pacing does it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <stdlib.h>
 
 #include "analytics/wrapper/GAWrapper.h"
 #include "platform/base/DataFolder.h"
@@ -12,6 +10,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/SdkProfile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -34,21 +33,13 @@ BENCHMARK(BM_DesignEventInMemory);
 
 void BM_DesignEventToFile(benchmark::State& state) {
     plat::Log::setQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "pipette-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        state.SkipWithError("no temp folder");
-        return;
-    }
-    {
-        plat::Engine engine;
-        engine.service<plat::DataFolder>().set(pattern);
-        engine.service<plat::SdkProfile>().set(nlohmann::json::object());
-        auto& s = engine.service<plat::AnalyticsService>();
-        s.initialize(benchSettings());
-        for (auto _ : state) s.addDesignEvent("homepage:shop:skin_12");
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
+    pipette::test::TempFolder folder;
+    plat::Engine engine;
+    engine.service<plat::DataFolder>().set(folder.path());
+    engine.service<plat::SdkProfile>().set(nlohmann::json::object());
+    auto& s = engine.service<plat::AnalyticsService>();
+    s.initialize(benchSettings());
+    for (auto _ : state) s.addDesignEvent("homepage:shop:skin_12");
 }
 BENCHMARK(BM_DesignEventToFile)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,6 @@
 // the scene rendered on the offscreen surface at the device's resolution.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "platform/content/Resources.h"
 #include "platform/runtime/Engine.h"
 #include "platform/render/Display.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -54,8 +54,7 @@ struct Game {
         plat::Log::setQuiet(true);
         options.headless = true;
         options.render = render;
-        options.dataDir = (std::filesystem::temp_directory_path() / "pipette-bench-puzzle").string();
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = data.file("data");
         level = largestLevel(name);
         session = std::make_unique<pipette::GameSession>(options);
         pipette::AutoplayBot::SetStartLevel(*session, level);
@@ -63,10 +62,7 @@ struct Game {
         for (int i = 0; ok && i < 5; ++i) session->runFrame();
         ok = ok && GamePlay::Instance && GamePlay::Instance->Level;
     }
-    ~Game() {
-        session.reset();
-        std::filesystem::remove_all(options.dataDir);
-    }
+    pipette::test::TempFolder data; // first in, so it outlives the session that writes to it
     pipette::AppOptions options;
     std::unique_ptr<pipette::GameSession> session;
     std::string name;

@@ -2,36 +2,19 @@
 // disk's sync latency more than our code. Reads come from memory and are shown for contrast.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <stdlib.h>
 #include <string>
 
 #include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-class TempStoreFile {
-public:
-    TempStoreFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pipette-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_dir = pattern;
-    }
-    ~TempStoreFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string file() const { return m_dir + "/store.sqlite"; }
-
-private:
-    std::string m_dir;
-};
-
 void BM_Store1000Sets(benchmark::State& state) {
     plat::Log::setQuiet(true);
-    TempStoreFile temp;
+    pipette::test::TempFolder temp;
     plat::KeyValueStore store;
-    if (!store.open(temp.file())) {
+    if (!store.open(temp.file("store.sqlite"))) {
         state.SkipWithError("cannot open the store");
         return;
     }

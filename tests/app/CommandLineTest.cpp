@@ -1,31 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/AppOptions.h"
+#include "support/RunCommand.h"
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string out;
-};
+using pipette::test::CommandResult;
 
-RunResult runBinary(const std::string& args) {
-    std::string cmd = std::string(PIPETTE_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+CommandResult runBinary(const std::string& args) { return pipette::test::runCommand(std::string(PIPETTE_BINARY) + " " + args); }
 
 TEST(CommandLine, ParsesEveryFlag) {
     pipette::AppOptions o;
@@ -66,19 +51,19 @@ TEST(CommandLine, RejectsBadInput) {
 }
 
 TEST(CommandLine, HelpListsEveryFlag) {
-    RunResult r = runBinary("--help");
-    EXPECT_EQ(r.code, 0);
+    CommandResult r = runBinary("--help");
+    EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--render", "--frames", "--seed", "--script", "--autoplay", "--level",
                              "--screenshot", "--at-frame", "--dump-state", "--data-dir", "--content", "--sdk-profile",
                              "--device", "--help"})
-        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+        EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 
 TEST(CommandLine, BadFlagsExitWithTwoAndOneLine) {
     for (const char* args : {"--nope", "--headless --script /nonexistent/x.txt"}) {
-        RunResult r = runBinary(args);
-        EXPECT_EQ(r.code, 2) << args;
-        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        CommandResult r = runBinary(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,9 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,8 +22,6 @@ namespace fs = std::filesystem;
 class WindowClickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("pipette-window-" + std::to_string(getpid()));
-        fs::create_directories(dir);
         display = ":" + std::to_string(90 + getpid() % 50);
         xvfb = fork();
         if (xvfb == 0) {
@@ -37,14 +37,11 @@ protected:
             kill(xvfb, SIGTERM);
             waitpid(xvfb, nullptr, 0);
         }
-        fs::remove_all(dir);
     }
-    int sh(const std::string& cmd) {
-        int status = std::system(("DISPLAY=" + display + " " + cmd).c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int sh(const std::string& cmd) { return pipette::test::runCommand("DISPLAY=" + display + " " + cmd).exitCode; }
 
-    fs::path dir;
+    pipette::test::TempFolder folder;
+    fs::path dir = folder.path();
     std::string display;
     pid_t xvfb = -1;
 };

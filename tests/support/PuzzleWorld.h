@@ -15,7 +15,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/store/StoreTestFolder.h"
+#include "support/TempFolder.h"
 
 namespace pipette::test {
 
@@ -91,7 +91,7 @@ public:
         ASSERT_TRUE(waitFor([this] { return idle(); })) << "the dropper never came to rest after tapping region " << i;
     }
 
-    plat::test::StoreTestFolder folder;
+    TempFolder folder;
     AppOptions options;
     std::unique_ptr<GameSession> session;
     bool started = false;

@@ -15,6 +15,8 @@
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderSystem.h"
 
+namespace pipette::test {
+
 // An offscreen display and a fresh engine stepping 1/60 s per frame. A missing GL context fails
 // the test: these tests exist to look at real pixels.
 class RenderFixture : public ::testing::Test {
@@ -93,3 +95,5 @@ inline ::testing::AssertionResult near(glm::u8vec4 got, glm::vec4 want, int tole
                    << want.a * 255 << ")";
     return ::testing::AssertionSuccess();
 }
+
+} // namespace pipette::test

@@ -17,7 +17,7 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/store/StoreTestFolder.h"
+#include "support/TempFolder.h"
 #include "platform/widgets/UIRect.h"
 
 namespace pipette::test {
@@ -104,7 +104,7 @@ public:
         return n;
     }
 
-    plat::test::StoreTestFolder folder;
+    TempFolder folder;
     AppOptions options;
     std::unique_ptr<GameSession> session;
     bool opened = false;

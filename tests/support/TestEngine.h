@@ -4,11 +4,11 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 
-namespace plat::test {
+namespace pipette::test {
 
 // A world on a manual clock that moves exactly one frame step per frame (1/60 s unless told).
 struct TestEngine {
-    explicit TestEngine(double step = 1.0 / 60.0) : clock(std::make_shared<ManualClock>()) {
+    explicit TestEngine(double step = 1.0 / 60.0) : clock(std::make_shared<plat::ManualClock>()) {
         engine.time().setClock(clock);
         engine.setFrameStep(step);
     }
@@ -16,8 +16,8 @@ struct TestEngine {
         for (int i = 0; i < n; ++i) engine.runFrame();
     }
 
-    Engine engine;
-    std::shared_ptr<ManualClock> clock;
+    plat::Engine engine;
+    std::shared_ptr<plat::ManualClock> clock;
 };
 
-} // namespace plat::test
+} // namespace pipette::test

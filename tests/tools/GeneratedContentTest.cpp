@@ -1,26 +1,21 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "support/FileText.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 namespace {
 const std::string kContent = PIPETTE_CONTENT_DIR;
 
-std::string readText(const fs::path& file) {
-    std::ifstream f(file, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using pipette::test::readFile;
 
-nlohmann::json readJson(const fs::path& file) { return nlohmann::json::parse(readText(file), nullptr, false); }
+nlohmann::json readJson(const fs::path& file) { return nlohmann::json::parse(readFile(file), nullptr, false); }
 
 // Every "mesh" and "material" path in an object tree, with the object it sits on.
 void collectResources(const nlohmann::json& node, std::vector<std::pair<std::string, std::string>>& out) {
@@ -33,9 +28,9 @@ void collectResources(const nlohmann::json& node, std::vector<std::pair<std::str
 
 // Runs a generator into a scratch folder and returns every file it wrote, relative to it.
 std::set<std::string> generate(const std::string& command, const fs::path& dir) {
-    fs::remove_all(dir);
     fs::create_directories(dir);
-    EXPECT_EQ(std::system((command + " --out " + dir.string() + " >/dev/null").c_str()), 0) << command;
+    const pipette::test::CommandResult run = pipette::test::runCommand(command + " --out " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.output;
     std::set<std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(dir))
         if (e.is_regular_file()) files.insert(fs::relative(e.path(), dir).string());
@@ -45,16 +40,16 @@ std::set<std::string> generate(const std::string& command, const fs::path& dir) 
 
 TEST(GeneratedContent, ArtAndSoundsMatchTheirGenerators) {
     // Generated files are committed; rerunning the generators must reproduce them byte for byte.
-    fs::path dir = fs::temp_directory_path() / ("pipette_generated_content-" + std::to_string(getpid()));
+    pipette::test::TempFolder folder;
+    const fs::path dir = folder.path();
     std::set<std::string> art = generate(PIPETTE_ARTGEN, dir / "art");
     EXPECT_GE(art.size(), 30u);
     for (const std::string& f : art)
-        EXPECT_EQ(readText(dir / "art" / f), readText(kContent + "/" + f)) << f << " is out of date: run tools/regenerate-content";
+        EXPECT_EQ(readFile(dir / "art" / f), readFile(kContent + "/" + f)) << f << " is out of date: run tools/regenerate-content";
     std::set<std::string> sounds = generate(PIPETTE_SOUNDGEN, dir / "sound");
     EXPECT_EQ(sounds.size(), 5u);
     for (const std::string& f : sounds)
-        EXPECT_EQ(readText(dir / "sound" / f), readText(kContent + "/AudioClip/" + f)) << f << " is out of date";
-    fs::remove_all(dir);
+        EXPECT_EQ(readFile(dir / "sound" / f), readFile(kContent + "/AudioClip/" + f)) << f << " is out of date";
 }
 
 TEST(GeneratedContent, TemplatesReferToWellFormedMeshesAndMaterials) {
@@ -114,7 +109,7 @@ TEST(GeneratedContent, DropperPartsHaveTheBlendShapesTheDropperAnimates) {
 
 TEST(GeneratedContent, SoundsAreMono16BitAt44100) {
     for (const char* name : {"pop_in", "pop_out", "ink_goal", "level_complete", "\xE6\x8C\x89\xE9\x92\xAE"}) {
-        std::string wav = readText(fs::u8path(kContent + "/AudioClip/" + name + ".wav"));
+        std::string wav = readFile(fs::u8path(kContent + "/AudioClip/" + name + ".wav"));
         ASSERT_GT(wav.size(), 44u) << name;
         auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(wav[at]) | static_cast<unsigned char>(wav[at + 1]) << 8); };
         auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };

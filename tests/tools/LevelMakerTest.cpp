@@ -1,4 +1,3 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +8,9 @@
 #include "levelmaker/LevelBuilder.h"
 #include "levelmaker/Polygon.h"
 #include "levelsolver/LevelCheck.h"
+#include "support/FileText.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using levelmaker::LevelBuilder;
@@ -32,12 +34,7 @@ bool buildSource(const nlohmann::json& j, LevelBuilder::Built& built, std::strin
     return LevelSource::parse(j, "Fixture.json", source, error) && LevelBuilder().build(source, built, solution, error);
 }
 
-std::string readText(const std::string& file) {
-    std::ifstream f(file, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using pipette::test::readFile;
 } // namespace
 
 TEST(LevelMaker, RefusesBrokenSourcesWithAClearMessage) {
@@ -149,7 +146,7 @@ TEST(LevelMaker, ShippedLevelsMatchTheirSources) {
         std::string error;
         ASSERT_TRUE(LevelSource::load(e.path().string(), source, error)) << error;
         ASSERT_TRUE(LevelBuilder().build(source, built, solution, error)) << error;
-        EXPECT_EQ(readText(content + "/Levels/" + source.name + ".json"), contentkit::JsonWriter::toText(built.tree))
+        EXPECT_EQ(readFile(content + "/Levels/" + source.name + ".json"), contentkit::JsonWriter::toText(built.tree))
             << source.name << " is out of date: run tools/regenerate-content";
         ++checked;
     }
@@ -157,18 +154,17 @@ TEST(LevelMaker, ShippedLevelsMatchTheirSources) {
 }
 
 TEST(LevelMaker, CommandLineRefusesABrokenSource) {
-    fs::path dir = fs::temp_directory_path() / ("pipette_levelmaker_test-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    pipette::test::TempFolder folder;
+    const fs::path dir = folder.path();
     nlohmann::json j = goodSource();
     j["regions"][1]["polygon"] = {{5, 5}, {30, 30}, {30, 5}, {5, 30}};
     std::ofstream(dir / "Broken.json") << j.dump();
-    std::string cmd = std::string(PIPETTE_LEVELMAKER) + " --check " + (dir / "Broken.json").string() + " 2>" +
-                      (dir / "err.txt").string() + " >/dev/null";
-    int rc = std::system(cmd.c_str());
-    EXPECT_NE(rc, 0);
-    std::string err = readText((dir / "err.txt").string());
+    // Only stderr is captured: the message belongs there.
+    pipette::test::CommandResult run =
+        pipette::test::runCommand(std::string(PIPETTE_LEVELMAKER) + " --check " + (dir / "Broken.json").string() + " >/dev/null");
+    EXPECT_NE(run.exitCode, 0);
+    const std::string& err = run.output;
     EXPECT_NE(err.find("Broken.json: region 1 \"Roof\": the polygon crosses itself"), std::string::npos) << err;
-    fs::remove_all(dir);
 }
 
 TEST(LevelCheck, RefusesAnUnsolvableLevelTemplate) {
@@ -192,8 +188,8 @@ TEST(LevelCheck, RefusesAnUnsolvableLevelTemplate) {
 
 TEST(LevelCheck, FailsTheContentCheckWithClearMessages) {
     // A content folder whose table names a good level, an unsolvable one and a missing one.
-    fs::path dir = fs::temp_directory_path() / ("pipette_levelcheck_test-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    pipette::test::TempFolder folder;
+    const fs::path dir = folder.path();
     fs::create_directories(dir / "Levels");
     fs::create_directories(dir / "Table");
     LevelBuilder::Built built;
@@ -223,5 +219,4 @@ TEST(LevelCheck, FailsTheContentCheckWithClearMessages) {
     EXPECT_NE(e.find("row 2: cannot read"), std::string::npos) << e;
     EXPECT_NE(e.find("LevelTable_LevelDatas_b: has no rows"), std::string::npos) << e;
     EXPECT_NE(e.find("no tutorial entry for Levels/Good"), std::string::npos) << e;
-    fs::remove_all(dir);
 }

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "support/FileText.h"
 #include "support/RenderFixture.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderClasses.h"
 
 using namespace plat;
+using pipette::test::RenderFixture;
+using pipette::test::near;
 
 namespace {
 // Builds a shipped level the way its DynamicMesh and PaintFloor components will (meshes from the
@@ -24,10 +24,8 @@ protected:
     }
 
     void build(const std::string& level) {
-        std::ifstream f(std::string(PIPETTE_DEFAULT_CONTENT) + "/Levels/" + level + ".json");
-        std::stringstream ss;
-        ss << f.rdbuf();
-        nlohmann::json tree = nlohmann::json::parse(ss.str());
+        nlohmann::json tree =
+            nlohmann::json::parse(pipette::test::readFile(std::string(PIPETTE_DEFAULT_CONTENT) + "/Levels/" + level + ".json"));
         for (const auto& region : tree["children"]) {
             addPart(region, region, nullptr);
             for (const auto& child : region["children"]) addPart(child, region, &region);

@@ -133,8 +133,9 @@ TEST(LevelSolver, ReportsWhatCannotBeSolved) {
     for (const Case& c : cases) {
         LevelSolver::Result r = LevelSolver::solve(c.p);
         EXPECT_EQ(r.status, c.status) << c.what;
-        if (c.status == LevelSolver::Status::Unsolvable || c.status == LevelSolver::Status::Invalid)
+        if (c.status == LevelSolver::Status::Unsolvable || c.status == LevelSolver::Status::Invalid) {
             EXPECT_FALSE(r.message.empty()) << c.what;
+        }
     }
 }
 

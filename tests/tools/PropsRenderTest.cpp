@@ -9,6 +9,7 @@
 #include "platform/render/SkinnedMeshDrawer.h"
 
 using namespace plat;
+using pipette::test::RenderFixture;
 
 namespace {
 // The shipped props under a camera straight above the table, picture top at the top of the image.

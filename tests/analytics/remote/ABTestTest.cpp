@@ -2,7 +2,8 @@
 
 #include "analytics/remote/ABTest.h"
 #include "analytics/wrapper/GAWrapper.h"
-#include "analytics/GAWrapperTestEngine.h"
+#include "support/FixedDateTime.h"
+#include "support/GAWrapperTestEngine.h"
 #include "platform/base/GlobalRandom.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -17,8 +18,8 @@ bool drawsA(int ms) {
     return plat::GlobalRandom::value() < 0.5f;
 }
 
-std::shared_ptr<plat::test::FixedDateTime> fixClock(GAWrapperTestEngine& t, int ms) {
-    auto clock = std::make_shared<plat::test::FixedDateTime>(plat::LocalDateTime{2026, 5, 1, 12, 0, 0, ms});
+std::shared_ptr<pipette::test::FixedDateTime> fixClock(GAWrapperTestEngine& t, int ms) {
+    auto clock = std::make_shared<pipette::test::FixedDateTime>(plat::LocalDateTime{2026, 5, 1, 12, 0, 0, ms});
     t.engine.time().setDateTime(clock);
     return clock;
 }

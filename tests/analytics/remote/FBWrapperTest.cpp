@@ -7,7 +7,7 @@
 
 namespace {
 using pipette::FBWrapper;
-using plat::test::SdkTestEngine;
+using pipette::test::SdkTestEngine;
 using Json = nlohmann::json;
 
 Json facebook(Json section) { return {{"facebook", section}}; }

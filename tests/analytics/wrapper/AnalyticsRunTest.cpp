@@ -10,7 +10,9 @@
 #include "platform/sdk/AnalyticsEventLog.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/FixedDateTime.h"
 #include "support/SdkTestEngine.h"
+#include "support/TempFolder.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -38,7 +40,7 @@ RunResult run(const std::string& dataDir, int drawMillisecond) {
     options.dataDir = dataDir;
     pipette::GameSession session(options);
     plat::Engine& e = session.engine();
-    e.time().setDateTime(std::make_shared<plat::test::FixedDateTime>(
+    e.time().setDateTime(std::make_shared<pipette::test::FixedDateTime>(
         plat::LocalDateTime{2026, 2, 3, 4, 5, 6, drawMillisecond}));
     EXPECT_TRUE(session.start());
     for (int i = 0; i < 120; ++i) session.runFrame();
@@ -52,7 +54,7 @@ bool drawsA(int ms) {
 }
 
 TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
-    plat::test::TempFolder dir;
+    pipette::test::TempFolder dir;
     int msA = 0, msB = 0;
     while (!drawsA(msA)) ++msA;
     while (drawsA(msB)) ++msB;
@@ -84,7 +86,7 @@ TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
 }
 
 TEST(AnalyticsRun, TheStateDumpCarriesTheAnalyticsLog) {
-    plat::test::TempFolder dir;
+    pipette::test::TempFolder dir;
     pipette::AppOptions options;
     options.headless = true;
     options.dataDir = dir.path();

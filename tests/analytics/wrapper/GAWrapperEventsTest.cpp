@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "analytics/wrapper/GAWrapper.h"
-#include "analytics/GAWrapperTestEngine.h"
+#include "support/GAWrapperTestEngine.h"
 #include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/wrapper/GAWrapper.h"
-#include "analytics/GAWrapperTestEngine.h"
+#include "support/GAWrapperTestEngine.h"
 #include "platform/base/Log.h"
 
 namespace {

@@ -43,7 +43,7 @@ plat::MeshDrawer* border(plat::Engine& engine, bool withDynamicMesh) {
 }
 
 TEST(EdgeFinishEffect, TakesTheBorderMeshAndColour) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     Effect fx(w.engine);
     plat::MeshDrawer* mr = border(w.engine, true);
     fx.effect->SetMesh(mr);
@@ -55,7 +55,7 @@ TEST(EdgeFinishEffect, TakesTheBorderMeshAndColour) {
 }
 
 TEST(EdgeFinishEffect, ABorderWithoutDynamicMeshGivesWhite) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     Effect fx(w.engine);
     fx.effect->SetMesh(border(w.engine, false));
     EXPECT_EQ(fx.shape->colorOverLifetime.colorKeys[0].color, glm::vec4(1.0f));
@@ -63,7 +63,7 @@ TEST(EdgeFinishEffect, ABorderWithoutDynamicMeshGivesWhite) {
 }
 
 TEST(EdgeFinishEffect, OnlyKeysWithoutBlueTakeTheColour) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     Effect fx(w.engine);
     const glm::vec4 mc(0.9f, 0.1f, 0.5f, 0.8f);
     EdgeFinishEffect::SetColor(*fx.shape, mc);
@@ -77,7 +77,7 @@ TEST(EdgeFinishEffect, OnlyKeysWithoutBlueTakeTheColour) {
 }
 
 TEST(EdgeFinishEffect, GoesAwayAfterItsLifetime) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     Effect fx(w.engine);
     fx.effect->lifetime = 0.5f;
     plat::Handle<plat::SceneObject> root = fx.effect->object().handle();

@@ -25,7 +25,7 @@ PerfectTip* makeTip(plat::Engine& engine, std::vector<std::string> words) {
 }
 
 TEST(PerfectTip, WordIndexIsClampedToTheList) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     struct Case {
         int perfect;
         const char* word;
@@ -38,7 +38,7 @@ TEST(PerfectTip, WordIndexIsClampedToTheList) {
 }
 
 TEST(PerfectTip, RisesFadesAndGoesAway) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     PerfectTip* tip = makeTip(w.engine, {"Good"});
     tip->Dura = 1.0f;
     plat::Handle<plat::SceneObject> obj = tip->object().handle();
@@ -54,7 +54,7 @@ TEST(PerfectTip, RisesFadesAndGoesAway) {
 }
 
 TEST(CameraShake, ACallDuringAShakeExtendsItWithoutASecondRoutine) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     plat::SceneObject* cam = w.engine.createObject("Camera");
     cam->transform().setEulerAngles({30, 0, 0});
     plat::SceneObject* flashObj = w.engine.createObject("Flash");
@@ -85,7 +85,7 @@ TEST(CameraShake, ACallDuringAShakeExtendsItWithoutASecondRoutine) {
 }
 
 TEST(CustomGravity, ReplacesTheWorldsGravity) {
-    plat::test::TestEngine w(0.02);
+    pipette::test::TestEngine w(0.02);
     plat::SceneObject* o = w.engine.createObject("Falling");
     auto* body = o->addComponent<plat::PhysicsBody>();
     auto* g = o->addComponent<CustomGravity>();

@@ -14,7 +14,7 @@ using namespace pipette;
 namespace {
 
 TEST(ParticleModify, RecoloursEachSystemThroughItsOwnMaterial) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     auto shared = plat::Material::withShader(w.engine.service<plat::Resources>(), "Particle");
     shared->setColor({1, 1, 1, 1});
     plat::SceneObject* o = w.engine.createObject("Fx");
@@ -44,7 +44,7 @@ TEST(CustomRTRainUpdate, StepsTheRainPictureEveryFrame) {
     auto display = plat::Display::open(o);
     ASSERT_TRUE(display) << "no OpenGL ES context";
     {
-        plat::test::TestEngine w;
+        pipette::test::TestEngine w;
         plat::SceneObject* obj = w.engine.createObject("Rain");
         obj->setActive(false);
         auto* rain = obj->addComponent<CustomRTRainUpdate>();

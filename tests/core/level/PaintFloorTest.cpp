@@ -65,7 +65,7 @@ TEST(PaintFloor, ColoursAreEqualBelowTheSquaredThreshold) {
 }
 
 TEST(PaintFloor, StartStateFollowsTheStartColour) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     Region empty(w.engine, kRed, PaintFloor::EmptyColor);
     Region wrong(w.engine, kRed, kBlue);
     Region done(w.engine, kRed, kRed);
@@ -87,7 +87,7 @@ TEST(PaintFloor, StartStateFollowsTheStartColour) {
 }
 
 TEST(PaintFloor, MeshInfoGivesCentreAndDiameter) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     Region r(w.engine, kRed, PaintFloor::EmptyColor);
     EXPECT_EQ(r.shown("_Center"), glm::vec4(3, -2, 0, 0)) << "world x and z of the bounds' centre";
     EXPECT_NEAR(r.shown("_BoundingCircleDiameter").x, 2.222727f, 1e-5f) << "largest half-extent is 1";
@@ -100,7 +100,7 @@ TEST(PaintFloor, MeshInfoGivesCentreAndDiameter) {
 }
 
 TEST(PaintFloor, GoalLookLeavesTheStateAlone) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     Region r(w.engine, kRed, kBlue);
     r.floor->SetOriginColor();
     EXPECT_EQ(r.shown("_Color"), kRed);
@@ -111,7 +111,7 @@ TEST(PaintFloor, GoalLookLeavesTheStateAlone) {
 }
 
 TEST(PaintFloor, NormalRotationRowsAndFillTween) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     Region r(w.engine, kRed, PaintFloor::EmptyColor);
     glm::mat4 m = glm::mat4_cast(plat::Transform::fromEuler({0, 90, 0}));
     r.floor->SetNormalRotation(m);
@@ -129,7 +129,7 @@ TEST(PaintFloor, NormalRotationRowsAndFillTween) {
 }
 
 TEST(DynamicMesh, BuildsDrawerAndColliderMeshAndColoursOutlines) {
-    plat::test::TestEngine w;
+    pipette::test::TestEngine w;
     Region r(w.engine, kRed, PaintFloor::EmptyColor);
     ASSERT_TRUE(r.holder->get());
     EXPECT_EQ(r.holder->get()->name(), "Region");

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/store/StoreTestFolder.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,17 +31,13 @@ class AutoplayEveryLevel : public ::testing::TestWithParam<Row> {};
 
 // The real binary, headless, solving one level through the tap path from a fresh data folder.
 TEST_P(AutoplayEveryLevel, SolvesTheLevel) {
-    plat::test::StoreTestFolder folder;
+    pipette::test::TempFolder folder;
     const Row& row = GetParam();
     std::string cmd = std::string(PIPETTE_BINARY) + " --headless --render none --data-dir '" + folder.file("data") +
-                      "' --level " + std::to_string(row.level) + " --autoplay 1 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string out;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+                      "' --level " + std::to_string(row.level) + " --autoplay 1";
+    pipette::test::CommandResult run = pipette::test::runCommand(cmd);
+    const std::string& out = run.output;
+    EXPECT_EQ(run.exitCode, 0) << out;
     std::string solved = "autoplay: level " + std::to_string(row.level) + " (" + row.name + ") solved in ";
     EXPECT_NE(out.find(solved), std::string::npos) << out;
     EXPECT_NE(out.find("autoplay: 1 of 1 levels solved"), std::string::npos) << out;

@@ -175,8 +175,9 @@ TEST(GamePlay, DrawingFromAMatchedRegionLowersTheProgress) {
     EXPECT_FALSE(w.region(0).IsMatch);
     EXPECT_EQ(w.region(0).Color, PaintFloor::EmptyColor);
     EXPECT_FLOAT_EQ(w.level().ProgressRatio(), 0.5f);
-    if (UIManager::Instance && UIManager::Instance->GameScreen)
+    if (UIManager::Instance && UIManager::Instance->GameScreen) {
         EXPECT_NEAR(UIManager::Instance->GameScreen->ProgressBar->fillAmount(), 0.5f, 1e-4);
+    }
 }
 
 TEST(GamePlay, AReleaseOffTheRegionsStillMovesTheDropper) {

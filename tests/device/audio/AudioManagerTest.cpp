@@ -10,7 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/runtime/Engine.h"
-#include "platform/store/StoreTestFolder.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 #include "support/WavFile.h"
 
@@ -28,7 +28,7 @@ protected:
         writeClip("ink_goal", 0.3);
         writeClip("level_complete", 0.5);
         writeClip("按钮", 0.05);
-        engine.service<plat::Resources>().setRoot(content.file(""));
+        engine.service<plat::Resources>().setRoot(content.path());
         auto* object = engine.createObject("AudioManager");
         manager = object->addComponent<AudioManager>();
         auto& res = engine.service<plat::Resources>();
@@ -37,7 +37,7 @@ protected:
         world.frames(1); // once after creation: the base source and the name map
     }
     void writeClip(const std::string& name, double seconds) {
-        plat::test::StoreTestFolder::write(content.file("AudioClip/" + name + ".wav"), test::silentWav(seconds));
+        content.write("AudioClip/" + name + ".wav", test::silentWav(seconds));
     }
     int busySources() const {
         int n = 0;
@@ -46,15 +46,15 @@ protected:
         return n;
     }
 
-    plat::test::StoreTestFolder content;
-    plat::test::TestEngine world;
+    pipette::test::TempFolder content;
+    pipette::test::TestEngine world;
     plat::Engine& engine = world.engine;
     AudioManager* manager = nullptr;
 };
 
 TEST_F(AudioManagerTest, StartUpLogsAwakeAndMakesTheBaseSource) {
     plat::LogCapture log;
-    plat::test::TestEngine other;
+    pipette::test::TestEngine other;
     other.engine.createObject("Audio")->addComponent<AudioManager>();
     EXPECT_TRUE(log.contains(plat::LogLevel::Info, "[AudioManager] Awake"));
     other.frames(1);

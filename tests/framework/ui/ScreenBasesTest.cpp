@@ -12,7 +12,7 @@ namespace pipette {
 namespace {
 
 TEST(UISingletonScreen, TheNewestScreenIsTheInstanceAndAnyDestructionEmptiesIt) {
-    plat::test::TestEngine world;
+    pipette::test::TestEngine world;
     auto make = [&] { return world.engine.createObject("Guide")->addComponent<GuideScreen>(); };
     EXPECT_FALSE(UISingletonScreen<GuideScreen>::Instance);
     GuideScreen* first = make();
@@ -30,7 +30,7 @@ TEST(UISingletonScreen, TheNewestScreenIsTheInstanceAndAnyDestructionEmptiesIt) 
 }
 
 TEST(TouchPad, WithoutAPlayControllerPointerEventsAreDropped) {
-    plat::test::TestEngine world;
+    pipette::test::TestEngine world;
     auto* canvas = world.engine.createObject("Canvas");
     canvas->addComponent<plat::UICanvas>();
     auto* pad = world.engine.createObject("TouchPad", &canvas->transform());

@@ -32,7 +32,7 @@ struct NotchWorld {
         bar->setActive(true); // created now
         return rect->offsetMax().y;
     }
-    plat::test::TestEngine world;
+    pipette::test::TestEngine world;
     plat::SceneObject* canvas = nullptr;
 };
 

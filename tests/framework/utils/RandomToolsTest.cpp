@@ -2,26 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "framework/utils/RandomTools.h"
 #include "platform/base/RandomSeed.h"
 #include "platform/runtime/Clock.h"
+#include "support/FixedDateTime.h"
 #include "support/ProfileWorld.h"
 
 namespace pipette {
 namespace {
 
 // The date-time clock stands still at a chosen millisecond.
-class FixedDateTime : public plat::DateTimeSource {
-public:
-    explicit FixedDateTime(int ms) { m_at.millisecond = ms; }
-    plat::LocalDateTime now() const override { return m_at; }
-
-private:
-    plat::LocalDateTime m_at;
-};
+std::shared_ptr<test::FixedDateTime> atMillisecond(int ms) {
+    plat::LocalDateTime t;
+    t.millisecond = ms;
+    return std::make_shared<test::FixedDateTime>(t);
+}
 
 class RandomToolsTest : public ::testing::Test {
 protected:
@@ -90,14 +89,14 @@ TEST_F(RandomToolsTest, OneGeneratorSeededFromTheLocalMillisecond) {
         for (int i = 0; i < 8; ++i) out.push_back(RandomTools::PickRandomIndex(1000));
         return out;
     };
-    world.engine.time().setDateTime(std::make_shared<FixedDateTime>(417));
+    world.engine.time().setDateTime(atMillisecond(417));
     RandomTools::ResetGenerator();
     std::vector<int> first = draws();
     RandomTools::ResetGenerator();
     EXPECT_EQ(draws(), first);
 
     // Not reseeded on later calls: the sequence goes on.
-    world.engine.time().setDateTime(std::make_shared<FixedDateTime>(3));
+    world.engine.time().setDateTime(atMillisecond(3));
     EXPECT_NE(draws(), first);
     RandomTools::ResetGenerator();
     EXPECT_NE(draws(), first);
@@ -106,7 +105,7 @@ TEST_F(RandomToolsTest, OneGeneratorSeededFromTheLocalMillisecond) {
     plat::RandomSeed::fix(5);
     RandomTools::ResetGenerator();
     std::vector<int> fixedRun = draws();
-    world.engine.time().setDateTime(std::make_shared<FixedDateTime>(417));
+    world.engine.time().setDateTime(atMillisecond(417));
     RandomTools::ResetGenerator();
     EXPECT_EQ(draws(), fixedRun);
     plat::RandomSeed::release();

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimClip.h"
-#include "platform/anim/AnimTestSupport.h"
+#include "support/AnimFixture.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/base/Log.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"
 
-namespace plattest {
+namespace pipette::test {
 namespace {
 using plat::ClipPlayer;
 
@@ -17,7 +17,7 @@ struct ClipPlayerTest : AnimFixture {
     plat::SceneObject* icon = nullptr;
     plat::SceneObject* glow = nullptr;
     ClipPlayer* player = nullptr;
-    Probe* probe = nullptr;
+    AnimProbe* probe = nullptr;
 
     void SetUp() override {
         AnimFixture::SetUp();
@@ -30,12 +30,12 @@ struct ClipPlayerTest : AnimFixture {
                              {{"path", "Glow"}, {"property", "alpha"}, {"keys", {{0, 1}, {2, 0}}}},
                              {{"path", "Glow"}, {"property", "anchoredPosition.y"}, {"keys", {{0, 0}, {2, -50}}}},
                              {{"path", "Glow"}, {"property", "active"}, {"keys", {{0, 1, "hold"}, {1.5, 0}}}},
-                             {{"property", "Probe.Amount"}, {"keys", {{0, 0}, {2, 4}}}},
-                             {{"property", "Probe.Euler.y"}, {"keys", {{0, 0}, {2, 30}}}},
-                             {{"property", "Probe.Flag"}, {"keys", {{0, 0}, {1, 0}, {1.01, 1}}}}}}});
+                             {{"property", "AnimProbe.Amount"}, {"keys", {{0, 0}, {2, 4}}}},
+                             {{"property", "AnimProbe.Euler.y"}, {"keys", {{0, 0}, {2, 30}}}},
+                             {{"property", "AnimProbe.Flag"}, {"keys", {{0, 0}, {1, 0}, {1.01, 1}}}}}}});
         content.writeJson("Anim/Coin/Spin.json", {{"length", 0.5}, {"events", {{{"time", 0.5}, {"method", "OnAnimFinished"}}}}});
         icon = engine->createObject("Icon");
-        probe = icon->addComponent<Probe>();
+        probe = icon->addComponent<AnimProbe>();
         glow = engine->createObject("Glow", &icon->transform());
         glow->addComponent<plat::UIRect>();
         glow->addComponent<plat::UIImage>();
@@ -149,4 +149,4 @@ TEST(AnimClipEvents, LoopingClipFiresOncePerLoop) {
 }
 
 } // namespace
-} // namespace plattest
+} // namespace pipette::test

@@ -68,7 +68,7 @@ public:
 PLAT_DEFINE_COMPONENT(Eased)
 
 TEST(CurveTest, ComponentsDeclareCurveFields) {
-    test::TestEngine w;
+    pipette::test::TestEngine w;
     ClassRegistry::global().add(Eased::staticClassInfo());
     auto t = Template::fromJson(Json::parse(R"({"name": "E", "components": [{"type": "Eased", "fields":
         {"InEase": {"keys": [{"t": 0, "v": 0, "in": 2, "out": 2}, {"t": 1, "v": 2, "in": 2, "out": 2}]}}}]})"),

@@ -2,10 +2,10 @@
 
 #include "platform/anim/AnimController.h"
 #include "platform/anim/StateAnimator.h"
-#include "platform/anim/AnimTestSupport.h"
+#include "support/AnimFixture.h"
 #include "platform/base/Log.h"
 
-namespace plattest {
+namespace pipette::test {
 namespace {
 using nlohmann::json;
 using plat::StateAnimator;
@@ -15,14 +15,14 @@ using plat::StateAnimator;
 struct AnimatorTest : AnimFixture {
     plat::SceneObject* object = nullptr;
     StateAnimator* animator = nullptr;
-    Probe* probe = nullptr;
+    AnimProbe* probe = nullptr;
 
     void SetUp() override {
         AnimFixture::SetUp();
         content.writeJson("Anim/Idle.json", {{"loop", true}, {"curves", {{{"property", "scale.x"}, {"keys", {{0, 1}, {1, 1.2}}}}}}});
         content.writeJson("Anim/Notify.json",
                           {{"length", 1.0},
-                           {"curves", {{{"property", "Probe.Amount"}, {"keys", {{0, 0}, {1, 10}}}}}},
+                           {"curves", {{{"property", "AnimProbe.Amount"}, {"keys", {{0, 0}, {1, 10}}}}}},
                            {"events", {{{"time", 0.5}, {"method", "OnHalf"}}, {{"time", 1.0}, {"method", "OnAnimFinished"}}}}});
         content.writeJson("Anim/Open.json", {{"curves", {{{"property", "position.y"}, {"keys", {{0, 0}, {0.5, 40}}}}}}});
         content.writeJson("Anim/Button.json",
@@ -40,7 +40,7 @@ struct AnimatorTest : AnimFixture {
                                 {{"from", "*"}, {"to", "Open"}, {"conditions", {{{"param", "Open"}, {"value", true}}}}},
                                 {{"from", "Open"}, {"to", "Idle"}, {"conditions", {{{"param", "Open"}, {"value", false}}}}}}}}}}});
         object = engine->createObject("Button");
-        probe = object->addComponent<Probe>();
+        probe = object->addComponent<AnimProbe>();
         animator = object->addComponent<StateAnimator>();
         animator->setController(engine->service<plat::Resources>().load<plat::AnimController>("Anim/Button"));
         ASSERT_TRUE(animator->controller());
@@ -181,4 +181,4 @@ TEST(AnimControllerParse, BadPartsAreDroppedWithAReason) {
 }
 
 } // namespace
-} // namespace plattest
+} // namespace pipette::test

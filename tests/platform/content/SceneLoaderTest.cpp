@@ -3,19 +3,19 @@
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/runtime/TestRecorder.h"
-#include "support/ContentDir.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/TestRecorder.h"
 
 namespace plat {
 namespace {
-using test::TestRecorder;
+using pipette::test::TestRecorder;
 using Lines = std::vector<std::string>;
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
     SceneLoaderTest() : scenes(w.engine.service<SceneLoader>()) {
-        w.engine.service<Resources>().setRoot(content.root());
+        w.engine.service<Resources>().setRoot(content.path());
         ClassRegistry::global().add(TestRecorder::staticClassInfo());
         content.write("Scenes/Main.json", R"({"name": "Main", "objects": [
             {"name": "Controller", "components": [{"type": "TestRecorder", "fields": {"Tag": "Controller",
@@ -27,8 +27,8 @@ protected:
         content.write("Scenes/Broken.json", R"({"name": "Broken"})");
         TestRecorder::take();
     }
-    test::TestEngine w;
-    testsupport::ContentDir content;
+    pipette::test::TestEngine w;
+    pipette::test::TempFolder content;
     SceneLoader& scenes;
 };
 

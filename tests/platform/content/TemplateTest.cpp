@@ -3,13 +3,13 @@
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/runtime/TestRecorder.h"
-#include "support/ContentDir.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/TestRecorder.h"
 
 namespace plat {
 namespace {
-using test::TestRecorder;
+using pipette::test::TestRecorder;
 using Lines = std::vector<std::string>;
 
 // Declares a field but cannot be made: content that names it gets an error, nothing else breaks.
@@ -62,7 +62,7 @@ protected:
         TestRecorder::take();
     }
     std::shared_ptr<Template> parse(const char* json) { return Template::fromJson(Json::parse(json), "test"); }
-    test::TestEngine w;
+    pipette::test::TestEngine w;
 };
 
 TEST_F(TemplateTest, EachInstanceRefersToItsOwnCopies) {
@@ -154,8 +154,8 @@ TEST_F(TemplateTest, SavedTreeOfALiveObjectMakesAWorkingCopy) {
 }
 
 TEST_F(TemplateTest, TemplatesLoadAsResourcesByPath) {
-    testsupport::ContentDir content;
-    w.engine.service<Resources>().setRoot(content.root());
+    pipette::test::TempFolder content;
+    w.engine.service<Resources>().setRoot(content.path());
     content.write("Prefabs/Dropper.json", kDropper);
     content.write("Prefabs/Broken.json", "{ not json");
     Resources& res = w.engine.service<Resources>();

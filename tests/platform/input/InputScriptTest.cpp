@@ -2,9 +2,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/input/InputScript.h"
-#include "platform/support/UiFixture.h"
+#include "support/UiFixture.h"
 
-namespace plattest {
+namespace pipette::test {
 namespace {
 using plat::InputScript;
 
@@ -78,4 +78,4 @@ TEST(InputScriptLoad, UnreadableFileIsAnError) {
 }
 
 } // namespace
-} // namespace plattest
+} // namespace pipette::test

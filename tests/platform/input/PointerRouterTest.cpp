@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/UITouchSurface.h"
-#include "platform/support/UiFixture.h"
+#include "support/UiFixture.h"
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UIText.h"
 
-namespace plattest {
+namespace pipette::test {
 namespace {
 using Events = std::vector<std::string>;
 
@@ -108,4 +108,4 @@ TEST_F(RouterTest, ChildWithoutHandlerPassesToItsParent) {
 }
 
 } // namespace
-} // namespace plattest
+} // namespace pipette::test

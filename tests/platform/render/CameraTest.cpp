@@ -2,6 +2,8 @@
 #include "platform/widgets/Screen.h"
 
 using namespace plat;
+using pipette::test::RenderFixture;
+using pipette::test::near;
 
 namespace {
 

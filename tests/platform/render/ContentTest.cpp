@@ -1,15 +1,17 @@
 #include <filesystem>
-#include <fstream>
 
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/render/RenderClasses.h"
-#include "support/RenderFixture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SkinnedMeshDrawer.h"
+#include "support/RenderFixture.h"
+#include "support/TempFolder.h"
 
 using namespace plat;
+using pipette::test::RenderFixture;
+using pipette::test::near;
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,18 +23,14 @@ protected:
         RenderFixture::SetUp();
         if (HasFatalFailure()) return;
         registerRenderClasses();
-        root = fs::temp_directory_path() / ("pipette-render-content-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = folder.path();
         fs::create_directories(root / "Meshes");
         fs::create_directories(root / "Materials");
         fs::copy(fs::path(PIPETTE_DEFAULT_CONTENT) / "Shaders", root / "Shaders");
         resources().setRoot(root.string());
     }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        fs::remove_all(root);
-    }
-    void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+    void write(const std::string& path, const std::string& text) { folder.write(path, text); }
+    pipette::test::TempFolder folder;
     fs::path root;
 };
 

@@ -1,11 +1,9 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "platform/base/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/gl/GlContext.h"
+#include "support/TempFolder.h"
 
 using namespace plat;
 
@@ -41,7 +39,8 @@ TEST(DisplayTest, ScreenshotIsWrittenAsPngAndReadsBack) {
     ASSERT_NE(d, nullptr);
     Image img(40, 60, glm::u8vec4(10, 20, 30, 255));
     img.set(3, 50, {255, 0, 0, 255}); // near the top: checks that rows are not flipped on the way
-    std::string file = (std::filesystem::temp_directory_path() / ("pipette-shot-test-" + std::to_string(getpid()) + ".png")).string();
+    pipette::test::TempFolder folder;
+    std::string file = folder.file("shot.png");
     ASSERT_TRUE(img.writePng(file));
     auto back = Image::readFile(file);
     ASSERT_TRUE(back.has_value());
@@ -49,7 +48,6 @@ TEST(DisplayTest, ScreenshotIsWrittenAsPngAndReadsBack) {
     EXPECT_EQ(back->at(3, 9), glm::u8vec4(10, 20, 30, 255));
     EXPECT_TRUE(d->writeScreenshot(file));
     EXPECT_EQ(Image::readFile(file)->width(), 40);
-    std::filesystem::remove(file);
     LogCapture log;
     EXPECT_FALSE(d->writeScreenshot("/nonexistent-dir/x.png"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "cannot write"));

@@ -7,6 +7,8 @@
 #include "platform/render/Texture.h"
 
 using namespace plat;
+using pipette::test::RenderFixture;
+using pipette::test::near;
 
 namespace {
 

@@ -61,7 +61,9 @@ TEST_P(BadMeshTest, BadDataIsLoggedNeverThrown) {
     LogCapture log;
     auto m = Mesh::fromJson(nlohmann::json::parse(GetParam().json), "Bad");
     EXPECT_EQ(m != nullptr, GetParam().loads);
-    if (m) EXPECT_EQ(m->triangleCount(), GetParam().triangles);
+    if (m) {
+        EXPECT_EQ(m->triangleCount(), GetParam().triangles);
+    }
     EXPECT_TRUE(log.contains(LogLevel::Error, GetParam().logged));
 }
 

@@ -2,6 +2,8 @@
 #include "platform/render/Shader.h"
 
 using namespace plat;
+using pipette::test::RenderFixture;
+using pipette::test::near;
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "support/RenderFixture.h"
 
 using namespace plat;
+using pipette::test::RenderFixture;
+using pipette::test::near;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <filesystem>
-#include <fstream>
 
 #include "platform/base/Log.h"
 #include "support/RenderFixture.h"
+#include "support/TempFolder.h"
 #include "platform/render/UIPainter.h"
 #include "platform/widgets/FontMetrics.h"
 #include "platform/widgets/UICanvas.h"
@@ -11,6 +11,8 @@
 #include "platform/widgets/UIText.h"
 
 using namespace plat;
+using pipette::test::RenderFixture;
+using pipette::test::near;
 namespace fs = std::filesystem;
 
 namespace {
@@ -180,16 +182,12 @@ protected:
     void SetUp() override {
         UIPaintTest::SetUp();
         if (HasFatalFailure()) return;
-        root = fs::temp_directory_path() / ("pipette-ui-content-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = folder.path();
         fs::create_directories(root / "Icons");
         fs::copy(fs::path(PIPETTE_DEFAULT_CONTENT) / "Shaders", root / "Shaders");
         resources().setRoot(root.string());
     }
-    void TearDown() override {
-        UIPaintTest::TearDown();
-        fs::remove_all(root);
-    }
+    pipette::test::TempFolder folder;
     fs::path root;
 };
 
@@ -215,7 +213,7 @@ TEST_F(UISpriteTest, SpritesAreTintedAndMissingOnesAreLoggedOnce) {
 }
 
 TEST_F(UISpriteTest, ImageShowsARenderTextureLive) {
-    std::ofstream(root / "Icons" / "Goal.rt.json") << R"({"width": 16, "height": 16})";
+    folder.write("Icons/Goal.rt.json", R"({"width": 16, "height": 16})");
     Camera* capture = makeCamera({0, 0, -2}, glm::vec3(0), {1, 0, 1, 1});
     capture->setTargetTexture(resources().load<RenderTexture>("Icons/Goal"));
     capture->setEnabled(false);

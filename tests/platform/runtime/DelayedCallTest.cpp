@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Log.h"
-#include "platform/runtime/TestRecorder.h"
 #include "support/TestEngine.h"
+#include "support/TestRecorder.h"
 
 namespace plat {
 namespace {
-using test::TestRecorder;
+using pipette::test::TestRecorder;
 using Lines = std::vector<std::string>;
 
 class DelayedCallTest : public ::testing::Test {
@@ -25,7 +25,7 @@ protected:
         }
         return -1;
     }
-    test::TestEngine w;
+    pipette::test::TestEngine w;
     TestRecorder* r = nullptr;
 };
 

@@ -3,12 +3,12 @@
 #include <thread>
 
 #include "platform/runtime/Routine.h"
-#include "platform/runtime/TestRecorder.h"
 #include "support/TestEngine.h"
+#include "support/TestRecorder.h"
 
 namespace plat {
 namespace {
-using test::TestRecorder;
+using pipette::test::TestRecorder;
 using Lines = std::vector<std::string>;
 
 void note(const std::string& s) { TestRecorder::log().push_back(s); }
@@ -29,7 +29,7 @@ struct Stepper : Component {
 };
 
 TEST(FrameTest, PhasesRunInTheDocumentedOrder) {
-    test::TestEngine w(0.02); // one fixed step per frame
+    pipette::test::TestEngine w(0.02); // one fixed step per frame
     Engine& e = w.engine;
     auto* s = e.createObject("S")->addComponent<Stepper>();
     auto* r = e.createObject("R")->addComponent<TestRecorder>();
@@ -60,7 +60,7 @@ TEST(FrameTest, PhasesRunInTheDocumentedOrder) {
 }
 
 TEST(FrameTest, MainQueueTakesWorkFromOtherThreadsAndDrainsAtFrameEnd) {
-    test::TestEngine w;
+    pipette::test::TestEngine w;
     int ran = 0;
     std::thread t([&w, &ran] {
         for (int i = 0; i < 100; ++i) w.engine.mainQueue().post([&ran] { ++ran; });
@@ -82,7 +82,7 @@ TEST(FrameTest, MainQueueTakesWorkFromOtherThreadsAndDrainsAtFrameEnd) {
 TEST(FrameTest, HookAddedDuringItsOwnPhaseIsSafe) {
     // A small hook lives inside the hook list itself; growing the list while it runs must not move
     // it away under its own feet (a subsystem created on first use from inside a phase does this).
-    test::TestEngine w;
+    pipette::test::TestEngine w;
     int before = 0, after = 0;
     w.engine.addPhaseHook(FramePhase::Tweens, [&w, &before] {
         if (before++ == 0)
@@ -96,7 +96,7 @@ TEST(FrameTest, HookAddedDuringItsOwnPhaseIsSafe) {
 }
 
 TEST(FrameTest, FrameStepDrivesEveryClock) {
-    test::TestEngine w(0.1);
+    pipette::test::TestEngine w(0.1);
     w.frames(5);
     const GameTime& t = w.engine.time();
     EXPECT_EQ(t.frameCount(), 5);
@@ -117,7 +117,7 @@ TEST(FrameTest, FrameStepDrivesEveryClock) {
 }
 
 TEST(FrameTest, LocalDateTimeFollowsTheClock) {
-    test::TestEngine w(1.0);
+    pipette::test::TestEngine w(1.0);
     LocalDateTime start;
     start.year = 2024;
     start.month = 2;

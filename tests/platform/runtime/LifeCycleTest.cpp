@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/runtime/TestRecorder.h"
 #include "support/TestEngine.h"
+#include "support/TestRecorder.h"
 
 namespace plat {
 namespace {
-using test::TestRecorder;
+using pipette::test::TestRecorder;
 using Lines = std::vector<std::string>;
 
 class LifeCycleTest : public ::testing::Test {
@@ -22,7 +22,7 @@ protected:
         o->setActive(true);
         return r;
     }
-    test::TestEngine w;
+    pipette::test::TestEngine w;
 };
 
 TEST_F(LifeCycleTest, HooksRunInOrderAcrossFrames) {

@@ -67,7 +67,7 @@ struct Runner : Component {
 class RoutineTest : public ::testing::Test {
 protected:
     Runner* runner(const std::string& name = "Runner") { return w.engine.createObject(name)->addComponent<Runner>(); }
-    test::TestEngine w;
+    pipette::test::TestEngine w;
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartThenOncePerFrame) {
@@ -155,7 +155,7 @@ TEST_F(RoutineTest, TimeScaleStretchesGameWaits) {
 
 TEST(RoutineStepTest, WaitsEndOnTheExactFrameWhenStepsAreInexactInBinary) {
     for (double step : {1.0 / 60.0, 0.02, 0.1}) {
-        test::TestEngine w(step);
+        pipette::test::TestEngine w(step);
         auto* r = w.engine.createObject("Runner")->addComponent<Runner>();
         w.frames(1);
         r->startRoutine(r->GameWait(0.5f));

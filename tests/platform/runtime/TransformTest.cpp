@@ -14,7 +14,7 @@ void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
 }
 
 TEST(TransformTest, WorldPoseComposesScaleRotationAndPosition) {
-    test::TestEngine w;
+    pipette::test::TestEngine w;
     SceneObject* parent = w.engine.createObject("Parent");
     parent->transform().setLocalPosition({10, 0, 0});
     parent->transform().setLocalEulerAngles({0, 90, 0});
@@ -68,7 +68,7 @@ TEST(TransformTest, EulerAnglesTurnAboutZThenXThenY) {
 }
 
 TEST(TransformTest, HierarchyQueries) {
-    test::TestEngine w;
+    pipette::test::TestEngine w;
     SceneObject* root = w.engine.createObject("Root");
     SceneObject* a = w.engine.createObject("A", &root->transform());
     SceneObject* b = w.engine.createObject("B", &a->transform());

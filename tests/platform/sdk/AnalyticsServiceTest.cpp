@@ -8,12 +8,14 @@
 #include "platform/content/StateDump.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "support/FixedDateTime.h"
 #include "support/SdkTestEngine.h"
+#include "support/TempFolder.h"
 
 namespace {
 using plat::AnalyticsService;
-using plat::test::SdkTestEngine;
-using plat::test::TempFolder;
+using pipette::test::SdkTestEngine;
+using pipette::test::TempFolder;
 using Json = nlohmann::json;
 
 plat::AnalyticsSettings settings() {
@@ -50,7 +52,7 @@ TEST(AnalyticsService, DropsEventsBeforeInitialisationWithAWarning) {
 
 TEST(AnalyticsService, RecordsValidEventsWithSessionTimeAndDimensionsAndDropsInvalidOnes) {
     SdkTestEngine t;
-    t.engine.time().setDateTime(std::make_shared<plat::test::FixedDateTime>(plat::LocalDateTime{2026, 3, 4, 5, 6, 7, 8}));
+    t.engine.time().setDateTime(std::make_shared<pipette::test::FixedDateTime>(plat::LocalDateTime{2026, 3, 4, 5, 6, 7, 8}));
     auto& s = t.engine.service<AnalyticsService>();
     s.initialize(settings());
     t.runSeconds(0.5);

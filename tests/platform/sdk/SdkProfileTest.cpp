@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/sdk/SdkProfile.h"
 #include "support/SdkTestEngine.h"
+#include "support/TempFolder.h"
 
 namespace {
 using plat::SdkProfile;
@@ -20,7 +21,7 @@ TEST(SdkProfile, TheDefaultProfileComesFromContent) {
 }
 
 TEST(SdkProfile, ABrokenFileIsReportedAndTheProfileStays) {
-    plat::test::TempFolder dir;
+    pipette::test::TempFolder dir;
     plat::Engine engine;
     auto& p = engine.service<SdkProfile>();
     p.set({{"analytics", {{"x", 1}}}, {"facebook", "not an object"}});

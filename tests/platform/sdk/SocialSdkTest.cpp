@@ -8,7 +8,7 @@
 
 namespace {
 using plat::SocialSdk;
-using plat::test::SdkTestEngine;
+using pipette::test::SdkTestEngine;
 using Json = nlohmann::json;
 
 Json facebook(Json section) { return {{"facebook", section}}; }

@@ -10,28 +10,21 @@
 #include <unistd.h>
 
 #include "platform/base/Log.h"
-#include "StoreTestFolder.h"
+#include "support/FileText.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace plat {
 namespace {
 
-using test::StoreTestFolder;
-
-// Runs the sqlite3 tool on a store file and returns what it printed.
-std::string sqliteTool(const std::string& file, const std::string& sql) {
-    std::string command = "sqlite3 '" + file + "' \"" + sql + "\" 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "(cannot run sqlite3)";
-    std::string out;
-    char buffer[256];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
+using pipette::test::readFile;
+using pipette::test::sqliteTool;
+using pipette::test::TempFolder;
+using pipette::test::writeFile;
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
-    StoreTestFolder folder;
+    TempFolder folder;
     std::string file = folder.file("store.sqlite");
 };
 
@@ -59,9 +52,15 @@ TEST_F(KeyValueStoreTest, EachKindReadsBackAfterReopenAndOtherKindsReadDefaults)
         SCOPED_TRACE(key);
         bool isInt = std::string(key) == "Coins", isFloat = std::string(key) == "Volume",
              isString = std::string(key) == "UnlockedSkin";
-        if (!isInt) EXPECT_EQ(store.getInt(key, 77), 77);
-        if (!isFloat) EXPECT_EQ(store.getFloat(key, 2.5f), 2.5f);
-        if (!isString) EXPECT_EQ(store.getString(key, "dflt"), "dflt");
+        if (!isInt) {
+            EXPECT_EQ(store.getInt(key, 77), 77);
+        }
+        if (!isFloat) {
+            EXPECT_EQ(store.getFloat(key, 2.5f), 2.5f);
+        }
+        if (!isString) {
+            EXPECT_EQ(store.getString(key, "dflt"), "dflt");
+        }
     }
     EXPECT_EQ(store.dump(), (nlohmann::json{{"Coins", -1234567},
                                             {"Volume", static_cast<double>(0.35f)},
@@ -200,7 +199,7 @@ std::string goodStoreBytes(const std::string& file) {
         store.open(file);
         for (int i = 0; i < 50; ++i) store.setString("key" + std::to_string(i), std::string(60, 'a' + i % 26));
     }
-    std::string bytes = StoreTestFolder::read(file);
+    std::string bytes = readFile(file);
     std::remove(file.c_str());
     return bytes;
 }
@@ -226,13 +225,13 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideLoggedAndTheStoreStartsEmpty) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreTestFolder dir;
+        TempFolder dir;
         std::string path = dir.file("store.sqlite");
         if (c.sql)
             sqliteTool(path, c.sql);
         else
-            StoreTestFolder::write(path, c.bytes);
-        std::string original = StoreTestFolder::read(path);
+            writeFile(path, c.bytes);
+        std::string original = readFile(path);
 
         LogCapture log;
         KeyValueStore store;
@@ -242,7 +241,7 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideLoggedAndTheStoreStartsEmpty) 
         EXPECT_TRUE(log.contains(LogLevel::Error, "is damaged"));
         auto aside = dir.filesStartingWith("store.sqlite.corrupt-");
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(StoreTestFolder::read(dir.file(aside[0])), original);
+        EXPECT_EQ(readFile(dir.file(aside[0])), original);
         EXPECT_TRUE(log.contains(aside[0]));
 
         // The fresh file works and keeps what is set from now on.
@@ -255,7 +254,7 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsMovedAsideLoggedAndTheStoreStartsEmpty) 
 }
 
 TEST_F(KeyValueStoreTest, AnEmptyFileIsANewStore) {
-    StoreTestFolder::write(file, "");
+    writeFile(file, "");
     LogCapture log;
     KeyValueStore store;
     EXPECT_TRUE(store.open(file));
@@ -278,7 +277,7 @@ TEST_F(KeyValueStoreTest, AStoreLockedByAnotherProcessIsNotTakenForDamaged) {
         store.open(file);
         store.setInt("Coins", 8);
     }
-    std::string before = StoreTestFolder::read(file);
+    std::string before = readFile(file);
     // Another running copy of the game: it holds a write lock over the whole file.
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -307,7 +306,7 @@ TEST_F(KeyValueStoreTest, AStoreLockedByAnotherProcessIsNotTakenForDamaged) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "cannot open the store"));
     EXPECT_FALSE(log.contains("damaged"));
     EXPECT_TRUE(folder.filesStartingWith("store.sqlite.corrupt-").empty());
-    EXPECT_EQ(StoreTestFolder::read(file), before);
+    EXPECT_EQ(readFile(file), before);
 }
 
 } // namespace

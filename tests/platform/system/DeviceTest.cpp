@@ -8,7 +8,7 @@
 #include "platform/system/JavaBridge.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/widgets/Screen.h"
-#include "support/ContentDir.h"
+#include "support/TempFolder.h"
 
 namespace plat {
 namespace {
@@ -26,7 +26,7 @@ TEST(DeviceProfileTest, DefaultIsTheContentPhone) {
 }
 
 TEST(DeviceProfileTest, FileOverridesAndBadValuesKeepTheirDefaults) {
-    testsupport::ContentDir dir;
+    pipette::test::TempFolder dir;
     std::string file = dir.writeJson("iphone.json", {{"platform", "iPhone"},
                                                       {"model", "iPhone10,3"},
                                                       {"screen", {1125, 2436}},
@@ -53,7 +53,7 @@ TEST(DeviceProfileTest, FileOverridesAndBadValuesKeepTheirDefaults) {
         EXPECT_EQ(l.lines().size(), 1u) << bad;
     }
     EXPECT_TRUE(d.isIPhone());
-    EXPECT_FALSE(d.loadFile(dir.path("missing.json")));
+    EXPECT_FALSE(d.loadFile(dir.file("missing.json")));
 }
 
 struct BridgeTest : ::testing::Test {

@@ -31,7 +31,7 @@ protected:
         return out;
     }
     using Lines = std::vector<std::string>;
-    test::TestEngine w;
+    pipette::test::TestEngine w;
     std::vector<std::string> log;
 };
 
@@ -73,7 +73,7 @@ TEST_F(SequenceTest, AppendJoinAndCallbacksAdvanceFrameByFrame) {
 }
 
 TEST_F(SequenceTest, LongFrameRunsEveryPassedItemInTimelineOrder) {
-    test::TestEngine slow(0.25);
+    pipette::test::TestEngine slow(0.25);
     float x = 0, y = 0;
     auto seq = makeSequence(TweenTarget::none());
     seq->appendCallback([this] { log.push_back("start"); })

@@ -29,7 +29,7 @@ protected:
     Holder& holder(const std::string& name = "Holder") {
         return *w.engine.createObject(name)->addComponent<Holder>();
     }
-    test::TestEngine w;
+    pipette::test::TestEngine w;
 };
 
 TEST_F(TweenTest, LinearFloatTweenHitsExactValuesFrameByFrame) {
@@ -243,7 +243,7 @@ TEST_F(TweenTest, RoutineWaitingTheSameDurationSeesTheTweenLanded) {
 
 TEST(TweenStepTest, StepsThatAreInexactInBinaryStillLandOnTheFrame) {
     // 25 steps of 0.02 s sum to a hair under 0.5 s in floats; routine and tween agree on frame 25.
-    test::TestEngine w(0.02);
+    pipette::test::TestEngine w(0.02);
     SceneObject* o = w.engine.createObject("Mover");
     o->setActive(false);
     auto* m = o->addComponent<Mover>();

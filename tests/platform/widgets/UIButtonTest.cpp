@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Log.h"
-#include "platform/support/UiFixture.h"
+#include "support/UiFixture.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UIImage.h"
 
-namespace plattest {
+namespace pipette::test {
 namespace {
 using plat::UIButton;
 using plat::UIImage;
@@ -92,4 +92,4 @@ TEST_F(ButtonTest, CodeListenersStopWithTheirOwner) {
 }
 
 } // namespace
-} // namespace plattest
+} // namespace pipette::test

@@ -8,7 +8,7 @@
 #include "platform/widgets/FontMetrics.h"
 #include "platform/widgets/RichText.h"
 #include "platform/widgets/UIText.h"
-#include "support/ContentDir.h"
+#include "support/TempFolder.h"
 
 namespace plat {
 namespace {
@@ -39,11 +39,11 @@ TEST(FontMetricsTest, BadUtf8BecomesReplacementCharacters) {
 }
 
 struct TextTest : ::testing::Test {
-    testsupport::ContentDir content;
+    pipette::test::TempFolder content;
     Engine engine;
     UIText* label = nullptr;
     void SetUp() override {
-        engine.service<Resources>().setRoot(content.root());
+        engine.service<Resources>().setRoot(content.path());
         label = engine.createObject("Label")->addComponent<UIText>();
     }
 };
@@ -51,8 +51,8 @@ struct TextTest : ::testing::Test {
 TEST_F(TextTest, WidthIsMeasuredWithTheFontWithoutMarkup) {
     const char* system = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     if (!std::filesystem::exists(system)) GTEST_SKIP() << "fonts-comfortaa is not installed";
-    std::filesystem::create_directories(content.path("Fonts"));
-    std::filesystem::copy_file(system, content.path("Fonts/Comfortaa-Bold.ttf"));
+    std::filesystem::create_directories(content.file("Fonts"));
+    std::filesystem::copy_file(system, content.file("Fonts/Comfortaa-Bold.ttf"));
     label->setFontSize(40);
     label->setText("10000");
     float plain = label->preferredWidth();

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/store/StoreTestFolder.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,13 +15,14 @@ namespace {
 // screen, sound and vibration are switched and the pop-up is closed; the state dump then holds
 // the stored settings and the analytics events.
 TEST(SettingsScript, TapsThroughTheSettingsPopupAndTheDumpShowsWhatChanged) {
-    plat::test::StoreTestFolder folder;
+    pipette::test::TempFolder folder;
     const std::string script = std::string(PIPETTE_TEST_SOURCE_DIR) + "/rewards/scripts/settings-popup.txt";
     const std::string dump = folder.file("state.json");
     const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + PIPETTE_BINARY +
                                 "' --headless --render none --script '" + script + "' --dump-state '" + dump +
-                                "' --data-dir '" + folder.file("data") + "' > '" + folder.file("out.txt") + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << plat::test::StoreTestFolder::read(folder.file("out.txt"));
+                                "' --data-dir '" + folder.file("data") + "'";
+    const pipette::test::CommandResult run = pipette::test::runCommand(command);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::ifstream in(dump);
     const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);

@@ -2,6 +2,9 @@
 #include "platform/content/Template.h"
 #include "support/RenderFixture.h"
 
+using pipette::test::RenderFixture;
+using pipette::test::near;
+
 namespace {
 
 class CarModelRenderTest : public RenderFixture {};

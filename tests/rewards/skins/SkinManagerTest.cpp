@@ -142,7 +142,9 @@ TEST_F(SkinManagerTest, DamagedTablesLogTheFileAndTheProblemAndKeepWhatReads) {
         std::vector<int> ids;
         for (const auto& s : skins().SkinList) ids.push_back(s->SkinId);
         EXPECT_EQ(ids, c.ids);
-        if (!ids.empty()) EXPECT_TRUE(skins().SkinList[0]->IsUnlock);
+        if (!ids.empty()) {
+            EXPECT_TRUE(skins().SkinList[0]->IsUnlock);
+        }
         EXPECT_EQ(skins().CurrentSkinId.Value(), 1);
         EXPECT_FALSE(skins().HasVideoRewardSkin() && ids.size() < 2);
     }

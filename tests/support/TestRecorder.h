@@ -7,12 +7,12 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/SceneObject.h"
 
-namespace plat::test {
+namespace pipette::test {
 
 // Writes "<Tag>.<hook>" for every life-cycle hook into one shared log, and runs an optional
 // action inside a hook, so tests can see the order of calls and change the world mid-frame.
-class TestRecorder : public Component {
-    PLAT_COMPONENT(TestRecorder, Component)
+class TestRecorder : public plat::Component {
+    PLAT_COMPONENT(TestRecorder, plat::Component)
 public:
     static std::vector<std::string>& log();
     static int liveCount(); // instances not yet freed
@@ -23,13 +23,13 @@ public:
 
     std::string Tag = "R";
     int Number = 0;
-    Handle<SceneObject> Other;
-    Handle<TestRecorder> Peer;
+    plat::Handle<plat::SceneObject> Other;
+    plat::Handle<TestRecorder> Peer;
     std::function<void(TestRecorder&)> inCreate, inStart, inUpdate, inLateUpdate, inDestroy;
 
     void Ping() { write("Ping"); }
     void Add(int n) { Number += n; }
-    static void describe(ClassBuilder<TestRecorder>& c);
+    static void describe(plat::ClassBuilder<TestRecorder>& c);
 
     void onCreate() override;
     void onEnable() override { write("enable"); }
@@ -42,4 +42,4 @@ public:
     void write(const std::string& what) { log().push_back(Tag + "." + what); }
 };
 
-} // namespace plat::test
+} // namespace pipette::test

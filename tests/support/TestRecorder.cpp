@@ -1,6 +1,6 @@
-#include "platform/runtime/TestRecorder.h"
+#include "support/TestRecorder.h"
 
-namespace plat::test {
+namespace pipette::test {
 namespace {
 int g_live = 0;
 }
@@ -23,7 +23,7 @@ std::vector<std::string> TestRecorder::take() {
 TestRecorder::TestRecorder() { ++g_live; }
 TestRecorder::~TestRecorder() { --g_live; }
 
-void TestRecorder::describe(ClassBuilder<TestRecorder>& c) {
+void TestRecorder::describe(plat::ClassBuilder<TestRecorder>& c) {
     c.field("Tag", &TestRecorder::Tag)
         .field("Number", &TestRecorder::Number)
         .field("Other", &TestRecorder::Other)
@@ -57,4 +57,4 @@ void TestRecorder::onDestroy() {
     if (inDestroy) inDestroy(*this);
 }
 
-} // namespace plat::test
+} // namespace pipette::test

@@ -1,7 +1,4 @@
 #pragma once
-// Shared by the UI and input tests: an engine on a manual clock with a 720 x 1280 screen (one
-// pixel per UI unit), content trees built from JSON, and a component that records the pointer
-// events and clicks it gets.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,42 +7,16 @@
 
 #include "platform/PlatformClasses.h"
 #include "platform/content/Template.h"
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/input/PointerTarget.h"
 #include "platform/widgets/Screen.h"
+#include "support/PointerLog.h"
 
-namespace plattest {
+namespace pipette::test {
 
-// Records what reaches it, as "down 100,200" / "drag" / "up" / "click", and counts calls of its
-// handler methods.
-class PointerLog : public plat::Component, public plat::PointerTarget {
-    PLAT_COMPONENT(PointerLog, plat::Component)
-public:
-    std::vector<std::string> events;
-    int clicks = 0;
-    int lastArg = -1;
-    int frameOfLastEvent = 0;
-    static void describe(plat::ClassBuilder<PointerLog>& c) {
-        c.method("OnClickThing", &PointerLog::OnClickThing).method("OnClickStar", &PointerLog::OnClickStar);
-    }
-    void OnClickThing() { ++clicks; }
-    void OnClickStar(int idx) { lastArg = idx; }
-
-    void onPointerDown(const plat::PointerEventData& e) override { note("down", e); }
-    void onPointerDrag(const plat::PointerEventData& e) override { note("drag", e); }
-    void onPointerUp(const plat::PointerEventData& e) override { note("up", e); }
-    void onPointerClick(const plat::PointerEventData& e) override { note("click", e); }
-
-private:
-    void note(const char* what, const plat::PointerEventData& e) {
-        events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(e.position.x)) + "," +
-                         std::to_string(static_cast<int>(e.position.y)));
-        frameOfLastEvent = engine().time().frameCount();
-    }
-};
-
+// Shared by the UI and input tests: an engine on a manual clock with a 720 x 1280 screen (one
+// pixel per UI unit), content trees built from JSON, and PointerLog registered to record what
+// reaches an element.
 struct UiFixture : ::testing::Test {
     std::unique_ptr<plat::Engine> engine;
 
@@ -93,4 +64,4 @@ struct UiFixture : ::testing::Test {
     }
 };
 
-} // namespace plattest
+} // namespace pipette::test

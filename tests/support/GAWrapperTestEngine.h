@@ -1,6 +1,7 @@
 #pragma once
-#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "analytics/wrapper/GAWrapper.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -9,22 +10,15 @@
 namespace pipette::test {
 
 // A headless engine with a started GAWrapper on an object of its own, as the first scene has it.
-class GAWrapperTestEngine : public plat::test::SdkTestEngine {
+class GAWrapperTestEngine : public SdkTestEngine {
 public:
     explicit GAWrapperTestEngine(nlohmann::json profile = nlohmann::json::object())
         : SdkTestEngine(std::move(profile)) {}
 
-    GAWrapper* start() {
-        return engine.createObject("GAWrapper")->addComponent<GAWrapper>();
-    }
+    GAWrapper* start();
     plat::AnalyticsService& service() { return engine.service<plat::AnalyticsService>(); }
     // Every event recorded so far except the session start, oldest first.
-    std::vector<nlohmann::json> gameEvents() {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : service().events())
-            if (e["category"] != "session_start") out.push_back(e);
-        return out;
-    }
+    std::vector<nlohmann::json> gameEvents();
 };
 
 // A profile whose remote settings arrive with the first frame.

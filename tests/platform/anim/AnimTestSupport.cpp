@@ -1,7 +1,0 @@
-#include "platform/anim/AnimTestSupport.h"
-
-namespace plattest {
-
-PLAT_DEFINE_COMPONENT(Probe)
-
-} // namespace plattest

@@ -1,7 +1,0 @@
-#include "platform/support/UiFixture.h"
-
-namespace plattest {
-
-PLAT_DEFINE_COMPONENT(PointerLog)
-
-} // namespace plattest
