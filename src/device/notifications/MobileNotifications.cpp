@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/base/Log.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/KeyValueStore.h"
 

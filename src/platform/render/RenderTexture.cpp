@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
