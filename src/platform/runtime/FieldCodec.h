@@ -142,6 +142,8 @@ struct FieldCodec<std::vector<T>> {
 Json saveObjectRef(const SceneObject* target);
 void loadObjectRef(const Json& j, FieldContext& ctx, std::function<void(SceneObject*)> assign);
 Component* componentOn(SceneObject* object, const ClassInfo& type);
+// Out of line: one copy of the message code, not one per component type.
+void missingComponentError(FieldContext& ctx, const char* typeName, const Json& reference);
 
 template <>
 struct FieldCodec<Handle<SceneObject>> {
@@ -163,8 +165,7 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> 
             if (!o) return;
             Component* c = componentOn(o, T::staticClassInfo());
             if (!c) {
-                ctx.error(std::string("no ") + T::staticClassName() + " on referenced object " +
-                          (j.is_object() ? j.value("ref", std::string()) : std::string()));
+                missingComponentError(ctx, T::staticClassName(), j);
                 return;
             }
             h = c->template handle<T>();
