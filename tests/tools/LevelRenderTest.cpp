@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "support/FileText.h"
 #include "support/RenderFixture.h"
 #include "platform/physics/MeshShape.h"

@@ -4,6 +4,8 @@
 
 namespace plat {
 
+Json FieldCodec<glm::u8vec4>::save(const glm::u8vec4& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+
 void FieldCodec<glm::u8vec4>::load(glm::u8vec4& v, const Json& j, FieldContext& ctx) {
     if (!j.is_array() || j.size() != 4) {
         ctx.error("expected four channels 0-255");

@@ -37,7 +37,7 @@ namespace plat {
 // 8-bit colours are written as four integers 0-255.
 template <>
 struct FieldCodec<glm::u8vec4> {
-    static Json save(const glm::u8vec4& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+    static Json save(const glm::u8vec4& v);
     static void load(glm::u8vec4& v, const Json& j, FieldContext& ctx);
 };
 

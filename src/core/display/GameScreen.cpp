@@ -9,6 +9,7 @@
 #include "framework/ui/UIManager.h"
 #include "platform/anim/StateAnimator.h"
 #include "platform/base/Log.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/tween/TweenHelpers.h"
 #include "platform/widgets/UIImage.h"

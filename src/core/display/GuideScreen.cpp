@@ -4,6 +4,7 @@
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
 #include "platform/content/Template.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UIRect.h"
 

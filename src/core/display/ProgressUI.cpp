@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/play/GamePlay.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIText.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 
 namespace plat {

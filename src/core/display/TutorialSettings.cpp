@@ -1,5 +1,7 @@
 #include "core/display/TutorialSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"

@@ -1,5 +1,7 @@
 #include "core/level/LevelTable_LevelDatas.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 

@@ -5,6 +5,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 
 namespace pipette {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 

@@ -1,6 +1,7 @@
 #include "device/audio/ButtonSound.h"
 
 #include "device/audio/AudioManager.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UIButton.h"
 

@@ -1,5 +1,6 @@
 #include "device/haptics/VibratorAndroid.h"
 
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/system/JavaBridge.h"

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 
 namespace pipette {

@@ -2,6 +2,7 @@
 
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UIImage.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 
 namespace plat {

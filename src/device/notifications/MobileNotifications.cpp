@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/base/Log.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -48,8 +49,10 @@ std::optional<plat::LocalDateTime> MobileNotifications::Parse(const std::string&
 plat::LocalDateTime MobileNotifications::Test(const plat::LocalDateTime& now) {
     const std::string stored = engine().service<plat::KeyValueStore>().getString(LastLoginTime, Format(now));
     if (auto t = Parse(stored)) return *t;
-    plat::Log::error(std::string("MobileNotifications: \"") + LastLoginTime + "\" holds \"" + stored +
-                     "\", not a yyyy-MM-dd HH:mm:ss time");
+    std::string message = "MobileNotifications: \"";
+    message += LastLoginTime;
+    message += "\" holds \"" + stored + "\", not a yyyy-MM-dd HH:mm:ss time";
+    plat::Log::error(message);
     return now;
 }
 

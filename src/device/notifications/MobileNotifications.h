@@ -2,7 +2,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Component.h"
 

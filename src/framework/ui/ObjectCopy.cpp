@@ -1,5 +1,7 @@
 #include "framework/ui/ObjectCopy.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/Template.h"
 #include "platform/runtime/SceneObject.h"
 

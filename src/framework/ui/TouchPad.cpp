@@ -1,6 +1,7 @@
 #include "framework/ui/TouchPad.h"
 
 #include "core/play/GamePlay.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace pipette {
 

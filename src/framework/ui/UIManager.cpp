@@ -6,6 +6,7 @@
 #include "framework/ui/UISingletonScreen.h"
 #include "framework/utils/TransformExtension.h"
 #include "platform/base/Log.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/widgets/UIRect.h"
 #include "rewards/hall/CoinUI.h"

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/content/Template.h"
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 

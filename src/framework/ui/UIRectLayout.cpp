@@ -1,6 +1,7 @@
 #include "framework/ui/UIRectLayout.h"
 
 #include "framework/utils/DeviceUtil.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UIRect.h"
 

@@ -1,5 +1,7 @@
 #include "framework/ui/UIScreen.h"
 
+#include "platform/runtime/ClassBuilder.h"
+
 namespace pipette {
 
 PLAT_DEFINE_COMPONENT(UIScreen)

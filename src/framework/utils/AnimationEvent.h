@@ -1,6 +1,5 @@
 #pragma once
 #include "framework/utils/Multicast.h"
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 
 namespace pipette {
@@ -12,9 +11,7 @@ class AnimationEvent : public plat::Component {
 public:
     Multicast<> onAnimFinished;
 
-    static void describe(plat::ClassBuilder<AnimationEvent>& c) {
-        c.method("OnAnimFinished", &AnimationEvent::OnAnimFinished);
-    }
+    static void describe(plat::ClassBuilder<AnimationEvent>& c);
 
     void OnAnimFinished() { onAnimFinished.Invoke(); }
 };

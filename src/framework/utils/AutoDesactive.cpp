@@ -1,10 +1,22 @@
 #include "framework/utils/AutoDesactive.h"
 
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 
 namespace pipette {
 
 PLAT_DEFINE_COMPONENT(AutoDesactive)
+
+void AutoDesactive::describe(plat::ClassBuilder<AutoDesactive>& c) {
+    c.field("Delay", &AutoDesactive::Delay)
+        .field("IgnoreTimeScale", &AutoDesactive::IgnoreTimeScale)
+        .field("DismissByAnimEvent", &AutoDesactive::DismissByAnimEvent)
+        .field("DismissWhenInvisible", &AutoDesactive::DismissWhenInvisible)
+        .method("Init", &AutoDesactive::Init)
+        .method("Desactive", &AutoDesactive::Desactive)
+        .method("OnAnimationPlayFinished", &AutoDesactive::OnAnimationPlayFinished)
+        .method("OnAnimationPlayFinished2", &AutoDesactive::OnAnimationPlayFinished2);
+}
 
 void AutoDesactive::Init() { startRoutine(DelayDestroyCo(), "DelayDestroyCo"); }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 
 namespace pipette {
@@ -16,16 +15,7 @@ public:
     bool DismissByAnimEvent = false;
     bool DismissWhenInvisible = false;
 
-    static void describe(plat::ClassBuilder<AutoDesactive>& c) {
-        c.field("Delay", &AutoDesactive::Delay)
-            .field("IgnoreTimeScale", &AutoDesactive::IgnoreTimeScale)
-            .field("DismissByAnimEvent", &AutoDesactive::DismissByAnimEvent)
-            .field("DismissWhenInvisible", &AutoDesactive::DismissWhenInvisible)
-            .method("Init", &AutoDesactive::Init)
-            .method("Desactive", &AutoDesactive::Desactive)
-            .method("OnAnimationPlayFinished", &AutoDesactive::OnAnimationPlayFinished)
-            .method("OnAnimationPlayFinished2", &AutoDesactive::OnAnimationPlayFinished2);
-    }
+    static void describe(plat::ClassBuilder<AutoDesactive>& c);
 
     // Starts the countdown: Delay seconds later the object is destroyed.
     void Init();

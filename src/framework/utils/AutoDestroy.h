@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 
 namespace pipette {
@@ -10,7 +9,7 @@ class AutoDestroy : public plat::Component {
 public:
     float delay = 0.3f;
 
-    static void describe(plat::ClassBuilder<AutoDestroy>& c) { c.field("delay", &AutoDestroy::delay); }
+    static void describe(plat::ClassBuilder<AutoDestroy>& c);
 
     void onStart() override;
 

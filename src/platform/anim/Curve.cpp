@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
+#include "platform/runtime/FieldContext.h"
 
 namespace plat {
 
@@ -77,5 +79,8 @@ float Curve::evaluate(float time) const {
     float h11 = s3 - s2;
     return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
+
+Json FieldCodec<Curve>::save(const Curve& c) { return c.toJson(); }
+void FieldCodec<Curve>::load(Curve& c, const Json& j, FieldContext& ctx) { c = Curve::fromJson(j, ctx.source()); }
 
 } // namespace plat

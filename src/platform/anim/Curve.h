@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/FieldCodec.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 
@@ -45,8 +45,8 @@ private:
 
 template <>
 struct FieldCodec<Curve> {
-    static Json save(const Curve& c) { return c.toJson(); }
-    static void load(Curve& c, const Json& j, FieldContext& ctx) { c = Curve::fromJson(j, ctx.source()); }
+    static Json save(const Curve& c);
+    static void load(Curve& c, const Json& j, FieldContext& ctx);
 };
 
 } // namespace plat

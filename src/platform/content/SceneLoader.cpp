@@ -1,5 +1,7 @@
 #include "platform/content/SceneLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"

@@ -1,5 +1,7 @@
 #include "platform/content/StateDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/Engine.h"
 
 namespace plat {

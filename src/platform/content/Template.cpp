@@ -1,5 +1,7 @@
 #include "platform/content/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/runtime/Engine.h"
@@ -82,7 +84,7 @@ std::shared_ptr<Template> Template::fromJson(const nlohmann::json& json, const s
         return nullptr;
     }
     auto t = std::make_shared<Template>();
-    t->m_json = json;
+    t->m_json = std::make_shared<const nlohmann::json>(json);
     t->m_name = json["name"].get<std::string>();
     t->m_source = source;
     return t;
@@ -152,8 +154,8 @@ void Template::applyFields(Engine& engine, const nlohmann::json& node, SceneObje
 SceneObject* Template::instantiate(Engine& engine, Transform* parent) const {
     Resources& res = engine.service<Resources>();
     FieldContext ctx(nullptr, &res, m_source);
-    SceneObject* root = buildNode(engine, m_json, parent, "", ctx, true);
-    applyFields(engine, m_json, root, ctx);
+    SceneObject* root = buildNode(engine, *m_json, parent, "", ctx, true);
+    applyFields(engine, *m_json, root, ctx);
     ctx.resolveDeferred();
     std::vector<SceneObject*> all{root};
     for (size_t i = 0; i < all.size(); ++i)

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace plat {
 
@@ -31,7 +31,7 @@ public:
 
     const std::string& name() const { return m_name; }
     const std::string& source() const { return m_source; }
-    const nlohmann::json& json() const { return m_json; }
+    const nlohmann::json& json() const { return *m_json; }
 
     // Builds the tree, wires references and fields, then runs the life cycle (onCreate/onEnable)
     // for what is active. The root keeps its local pose from the content under the parent.
@@ -48,7 +48,8 @@ private:
     static void applyFields(Engine& engine, const nlohmann::json& node, SceneObject* object, FieldContext& ctx);
     std::string m_name;
     std::string m_source;
-    nlohmann::json m_json;
+    // Shared and never changed after loading, so copies of a template cost no copy of its tree.
+    std::shared_ptr<const nlohmann::json> m_json;
 };
 
 // The object tree of a live object written back as template JSON, so it can be copied: references

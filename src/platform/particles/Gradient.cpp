@@ -1,5 +1,9 @@
 #include "platform/particles/Gradient.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/FieldCodec.h"
+
 namespace plat {
 namespace {
 

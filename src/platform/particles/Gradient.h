@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/runtime/FieldCodec.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/runtime/FieldCodec.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 
@@ -11,15 +11,8 @@ struct ParticleBurst {
 };
 
 template <> struct FieldCodec<ParticleBurst> {
-    static Json save(const ParticleBurst& b) { return {{"time", b.time}, {"count", b.count}}; }
-    static void load(ParticleBurst& b, const Json& j, FieldContext& ctx) {
-        if (!j.is_object() || !j.value("count", Json()).is_number_integer()) {
-            ctx.error("expected a burst {\"time\": seconds, \"count\": n}");
-            return;
-        }
-        b.count = j["count"].get<int>();
-        b.time = j.value("time", Json()).is_number() ? j["time"].get<float>() : 0.0f;
-    }
+    static Json save(const ParticleBurst& b);
+    static void load(ParticleBurst& b, const Json& j, FieldContext& ctx);
 };
 
 } // namespace plat

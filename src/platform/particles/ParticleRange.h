@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/runtime/FieldCodec.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 
@@ -15,17 +15,8 @@ struct ParticleRange {
 };
 
 template <> struct FieldCodec<ParticleRange> {
-    static Json save(const ParticleRange& r) {
-        return r.min == r.max ? Json(r.min) : Json::array({r.min, r.max});
-    }
-    static void load(ParticleRange& r, const Json& j, FieldContext& ctx) {
-        if (j.is_number())
-            r = ParticleRange(j.get<float>());
-        else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-            r = ParticleRange(j[0].get<float>(), j[1].get<float>());
-        else
-            ctx.error("expected a number or [min, max]");
-    }
+    static Json save(const ParticleRange& r);
+    static void load(ParticleRange& r, const Json& j, FieldContext& ctx);
 };
 
 } // namespace plat

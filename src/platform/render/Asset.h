@@ -2,8 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/content/Resources.h"
-#include "platform/runtime/FieldCodec.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 
@@ -20,24 +19,10 @@ template <class T> struct Asset {
     explicit operator bool() const { return value != nullptr; }
 };
 
+// The codec's members are defined in FieldCodec.h, where classes are described.
 template <class T> struct FieldCodec<Asset<T>> {
-    static Json save(const Asset<T>& a) { return a.path.empty() ? Json(nullptr) : Json(a.path); }
-    static void load(Asset<T>& a, const Json& j, FieldContext& ctx) {
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-            a = Asset<T>();
-            return;
-        }
-        if (!j.is_string()) {
-            ctx.error("expected a resource path");
-            return;
-        }
-        if (!ctx.resources()) {
-            ctx.error("no resources to load " + j.get<std::string>());
-            return;
-        }
-        a.path = j.get<std::string>();
-        a.value = ctx.resources()->load<T>(a.path);
-    }
+    static Json save(const Asset<T>& a);
+    static void load(Asset<T>& a, const Json& j, FieldContext& ctx);
 };
 
 // For resource types with path(): a field may also hold the resource as a plain shared_ptr
@@ -46,12 +31,8 @@ template <class T> struct FieldCodec<Asset<T>> {
 //   template <> struct FieldCodec<std::shared_ptr<AudioClip>> : SharedResourceCodec<AudioClip> {};
 template <class T>
 struct SharedResourceCodec {
-    static Json save(const std::shared_ptr<T>& r) { return r ? Json(r->path()) : Json(nullptr); }
-    static void load(std::shared_ptr<T>& r, const Json& j, FieldContext& ctx) {
-        Asset<T> a;
-        FieldCodec<Asset<T>>::load(a, j, ctx);
-        r = a.value;
-    }
+    static Json save(const std::shared_ptr<T>& r);
+    static void load(std::shared_ptr<T>& r, const Json& j, FieldContext& ctx);
 };
 
 } // namespace plat

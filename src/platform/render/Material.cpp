@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/render/Shader.h"

@@ -1,6 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"

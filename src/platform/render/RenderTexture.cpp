@@ -1,6 +1,7 @@
 #include "platform/render/RenderTexture.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"

@@ -1,5 +1,7 @@
 #include "platform/runtime/Component.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
@@ -60,6 +62,8 @@ void Component::cancelAllCalls() { engine().delayedCalls().cancelAll(*this); }
 bool Component::isCallScheduled(const std::string& method) const {
     return engine().delayedCalls().isScheduled(*this, method);
 }
+
+bool Component::callMethod(const std::string& method) { return callMethod(method, Json()); }
 
 bool Component::callMethod(const std::string& method, const Json& arg) {
     const MethodInfo* m = classInfo().findMethod(method);

@@ -11,6 +11,8 @@ namespace plat {
 class SceneObject;
 class Transform;
 class Engine;
+template <class T>
+class ClassBuilder; // describe() takes one; its definition is needed only where the class is defined
 
 // Inside a component class: PLAT_COMPONENT(ClassName, BaseClass) plus a public
 // `static void describe(plat::ClassBuilder<ClassName>& c)` that lists fields and methods.
@@ -72,7 +74,8 @@ public:
     void cancelAllCalls();
     bool isCallScheduled(const std::string& method) const;
     // Runs a named method now; false (and an error line) when the class has no such method.
-    bool callMethod(const std::string& method, const Json& arg = Json());
+    bool callMethod(const std::string& method);
+    bool callMethod(const std::string& method, const Json& arg);
 
     // Life-cycle hooks.
     virtual void onCreate() {}

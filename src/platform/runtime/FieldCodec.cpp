@@ -32,6 +32,11 @@ Component* componentOn(SceneObject* object, const ClassInfo& type) {
     return nullptr;
 }
 
+void missingComponentError(FieldContext& ctx, const char* typeName, const Json& reference) {
+    ctx.error(std::string("no ") + typeName + " on referenced object " +
+              (reference.is_object() ? reference.value("ref", std::string()) : std::string()));
+}
+
 void FieldCodec<Handle<SceneObject>>::load(Handle<SceneObject>& h, const Json& j, FieldContext& ctx) {
     loadObjectRef(j, ctx, [&h](SceneObject* o) { h = o->handle(); });
 }

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/content/Resources.h"
+#include "platform/render/Asset.h"
 #include "platform/runtime/FieldContext.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Reflection.h"
@@ -20,9 +23,6 @@ namespace plat {
 
 class SceneObject;
 class Component;
-
-template <class T, class Enable = void>
-struct FieldCodec;
 
 // Whether a JSON number can become a T without wrapping around (or, for a fraction, without
 // undefined behaviour: it is cut towards zero and must fit then).
@@ -142,6 +142,8 @@ struct FieldCodec<std::vector<T>> {
 Json saveObjectRef(const SceneObject* target);
 void loadObjectRef(const Json& j, FieldContext& ctx, std::function<void(SceneObject*)> assign);
 Component* componentOn(SceneObject* object, const ClassInfo& type);
+// Out of line: one copy of the message code, not one per component type.
+void missingComponentError(FieldContext& ctx, const char* typeName, const Json& reference);
 
 template <>
 struct FieldCodec<Handle<SceneObject>> {
@@ -163,13 +165,48 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> 
             if (!o) return;
             Component* c = componentOn(o, T::staticClassInfo());
             if (!c) {
-                ctx.error(std::string("no ") + T::staticClassName() + " on referenced object " +
-                          (j.is_object() ? j.value("ref", std::string()) : std::string()));
+                missingComponentError(ctx, T::staticClassName(), j);
                 return;
             }
             h = c->template handle<T>();
         });
     }
 };
+
+// Resource fields (see Asset.h): the content path as a string, loaded through the context.
+template <class T>
+Json FieldCodec<Asset<T>>::save(const Asset<T>& a) {
+    return a.path.empty() ? Json(nullptr) : Json(a.path);
+}
+
+template <class T>
+void FieldCodec<Asset<T>>::load(Asset<T>& a, const Json& j, FieldContext& ctx) {
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+        a = Asset<T>();
+        return;
+    }
+    if (!j.is_string()) {
+        ctx.error("expected a resource path");
+        return;
+    }
+    if (!ctx.resources()) {
+        ctx.error("no resources to load " + j.get<std::string>());
+        return;
+    }
+    a.path = j.get<std::string>();
+    a.value = ctx.resources()->load<T>(a.path);
+}
+
+template <class T>
+Json SharedResourceCodec<T>::save(const std::shared_ptr<T>& r) {
+    return r ? Json(r->path()) : Json(nullptr);
+}
+
+template <class T>
+void SharedResourceCodec<T>::load(std::shared_ptr<T>& r, const Json& j, FieldContext& ctx) {
+    Asset<T> a;
+    FieldCodec<Asset<T>>::load(a, j, ctx);
+    r = a.value;
+}
 
 } // namespace plat

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,12 @@ class SceneObject;
 class FieldContext;
 
 using Json = nlohmann::json;
+
+// How values of T are read from content and written into dumps; the specialisations live in
+// FieldCodec.h and next to the engine types they serve. Only the names are needed here, so that
+// component headers stay clear of the full JSON header.
+template <class T, class Enable = void>
+struct FieldCodec;
 
 struct FieldInfo {
     std::string name;

@@ -1,6 +1,7 @@
 #include "platform/sdk/AnalyticsRemoteSettings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
 

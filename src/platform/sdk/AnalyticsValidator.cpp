@@ -15,7 +15,7 @@ bool listed(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 } // namespace
 
 bool AnalyticsValidator::isIdentifierPart(const std::string& part, size_t maxLength) {
@@ -32,10 +32,10 @@ std::string AnalyticsValidator::designEvent(const std::string& eventId) {
         size_t end = eventId.find(':', begin);
         std::string part = eventId.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
         if (++parts > kMaxDesignParts)
-            return "design event id " + quoted(eventId) + " has more than " + std::to_string(kMaxDesignParts) +
+            return "design event id " + inQuotes(eventId) + " has more than " + std::to_string(kMaxDesignParts) +
                    " parts";
         if (!isIdentifierPart(part, kMaxDesignPartLength))
-            return "design event id " + quoted(eventId) + " has an invalid part " + quoted(part) +
+            return "design event id " + inQuotes(eventId) + " has an invalid part " + inQuotes(part) +
                    " (1 to 32 letters, digits, space or -_.()!?)";
         if (end == std::string::npos) break;
         begin = end + 1;
@@ -51,7 +51,7 @@ std::string AnalyticsValidator::progressionEvent(AnalyticsProgressionStatus stat
     for (const std::string* p : {&p1, &p2, &p3}) {
         if (p->empty()) continue;
         if (!isIdentifierPart(*p, kMaxProgressionLength))
-            return "progression string " + quoted(*p) + " is invalid (1 to 64 letters, digits, space or -_.()!?)";
+            return "progression string " + inQuotes(*p) + " is invalid (1 to 64 letters, digits, space or -_.()!?)";
     }
     return {};
 }
@@ -61,12 +61,12 @@ std::string AnalyticsValidator::resourceEvent(const AnalyticsSettings& settings,
                                               const std::string& itemType, const std::string& itemId) {
     if (flow == AnalyticsResourceFlow::Undefined) return "resource flow is undefined";
     if (!listed(settings.resourceCurrencies, currency))
-        return "resource currency " + quoted(currency) + " was not declared at initialisation";
+        return "resource currency " + inQuotes(currency) + " was not declared at initialisation";
     if (!std::isfinite(amount) || amount <= 0.0f) return "resource amount must be a positive number";
     if (!listed(settings.resourceItemTypes, itemType))
-        return "resource item type " + quoted(itemType) + " was not declared at initialisation";
+        return "resource item type " + inQuotes(itemType) + " was not declared at initialisation";
     if (!isIdentifierPart(itemId, kMaxItemIdLength))
-        return "resource item id " + quoted(itemId) + " is invalid (1 to 64 letters, digits, space or -_.()!?)";
+        return "resource item id " + inQuotes(itemId) + " is invalid (1 to 64 letters, digits, space or -_.()!?)";
     return {};
 }
 
@@ -75,9 +75,9 @@ std::string AnalyticsValidator::adEvent(AnalyticsAdAction action, AnalyticsAdTyp
     if (action == AnalyticsAdAction::Undefined) return "ad action is undefined";
     if (type == AnalyticsAdType::Undefined) return "ad type is undefined";
     if (!isIdentifierPart(sdkName, kMaxSdkNameLength))
-        return "ad SDK name " + quoted(sdkName) + " is invalid (1 to 32 letters, digits, space or -_.()!?)";
+        return "ad SDK name " + inQuotes(sdkName) + " is invalid (1 to 32 letters, digits, space or -_.()!?)";
     if (placement.empty() || placement.size() > kMaxPlacementLength)
-        return "ad placement " + quoted(placement) + " must have 1 to 64 characters";
+        return "ad placement " + inQuotes(placement) + " must have 1 to 64 characters";
     return {};
 }
 
@@ -87,7 +87,7 @@ std::string AnalyticsValidator::adDuration(int64_t milliseconds) {
 
 std::string AnalyticsValidator::customDimension(const std::vector<std::string>& allowed, const std::string& value) {
     if (value.empty() || listed(allowed, value)) return {};
-    return "custom dimension value " + quoted(value) + " was not declared at initialisation";
+    return "custom dimension value " + inQuotes(value) + " was not declared at initialisation";
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
 #include "platform/store/StoreBackend.h"

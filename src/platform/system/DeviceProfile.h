@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace plat {
 

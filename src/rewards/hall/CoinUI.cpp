@@ -5,6 +5,7 @@
 #include "framework/utils/EngineExtension.h"
 #include "framework/utils/TransformExtension.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UIRect.h"
 #include "platform/widgets/UIText.h"

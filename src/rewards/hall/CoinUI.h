@@ -2,7 +2,6 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 
 namespace plat {

@@ -3,6 +3,7 @@
 #include "core/play/GamePlay.h"
 #include "framework/utils/AnimationEvent.h"
 #include "platform/anim/StateAnimator.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace pipette {
 

@@ -6,6 +6,7 @@
 #include "framework/profile/User.h"
 #include "platform/anim/StateAnimator.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/widgets/UIImage.h"
 

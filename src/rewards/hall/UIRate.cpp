@@ -4,6 +4,7 @@
 
 #include "core/play/GamePlay.h"
 #include "platform/anim/StateAnimator.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/system/UrlOpener.h"

@@ -7,6 +7,7 @@
 #include "analytics/wrapper/GAWrapper.h"
 #include "core/play/GamePlay.h"
 #include "core/display/ProgressUI.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UIImage.h"

@@ -1,5 +1,6 @@
 #include "rewards/results/PausedScreen.h"
 
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 
 namespace pipette {

@@ -5,6 +5,7 @@
 #include "core/play/GamePlay.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UIText.h"
 

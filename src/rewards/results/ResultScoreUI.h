@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Component.h"
 
 namespace plat {

@@ -5,6 +5,7 @@
 #include "framework/profile/User.h"
 #include "framework/utils/RandomTools.h"
 #include "platform/anim/StateAnimator.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIText.h"

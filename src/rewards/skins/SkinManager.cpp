@@ -1,6 +1,7 @@
 #include "rewards/skins/SkinManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "framework/utils/RandomTools.h"
 #include "platform/base/Log.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/level/LevelTable_LevelDatas.h"
 #include "platform/base/Log.h"

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
