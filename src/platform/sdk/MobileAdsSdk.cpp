@@ -1,0 +1,119 @@
+#include "platform/sdk/MobileAdsSdk.h"
+
+#include <algorithm>
+
+#include "platform/base/Log.h"
+#include "platform/runtime/Engine.h"
+#include "platform/sdk/MobileBannerView.h"
+#include "platform/sdk/MobileFullScreenAd.h"
+#include "platform/sdk/SdkProfile.h"
+#include "platform/system/DeviceProfile.h"
+
+namespace plat {
+
+namespace {
+// How much later than planned an event raised on the SDK's own thread may reach the queue.
+constexpr double kOffThreadLag = 0.25;
+} // namespace
+
+MobileAdsSdk::MobileAdsSdk(Engine& engine) : m_engine(engine) {}
+
+const MobileAdsProfile& MobileAdsSdk::profile() {
+    if (!m_profileLoaded) {
+        m_profileLoaded = true;
+        m_profile = MobileAdsProfile::fromJson(m_engine.service<SdkProfile>().section("admob"));
+        m_random.reseed(m_profile.seed);
+    }
+    return m_profile;
+}
+
+bool MobileAdsSdk::chance(double probability) {
+    profile();
+    return probability > 0.0 && m_random.value() < probability;
+}
+
+double MobileAdsSdk::uniform(double lo, double hi) {
+    profile();
+    return lo + (hi - lo) * static_cast<double>(m_random.value());
+}
+
+double MobileAdsSdk::realTime() const { return m_engine.time().realTime(); }
+
+float MobileAdsSdk::displayScale() const { return m_engine.service<DeviceProfile>().displayScale(); }
+int MobileAdsSdk::screenWidth() const { return m_engine.service<DeviceProfile>().screenSize().x; }
+int MobileAdsSdk::screenHeight() const { return m_engine.service<DeviceProfile>().screenSize().y; }
+
+void MobileAdsSdk::initialize(InitCallback onComplete) {
+    if (m_initialized) {
+        Log::warning("[admob] initialize called again; ignored");
+        return;
+    }
+    raise(nullptr, profile().initSeconds, "initialized",
+          [this, onComplete = std::move(onComplete)] {
+              m_initialized = true;
+              if (onComplete) onComplete("Initialization complete: adapters ready");
+          });
+}
+
+template <class T>
+std::shared_ptr<T> MobileAdsSdk::keep(std::shared_ptr<T> ad) {
+    m_ads.push_back(ad);
+    return ad;
+}
+
+std::shared_ptr<MobileBannerView> MobileAdsSdk::createBanner(const std::string& unitId, MobileBannerSize size) {
+    return keep(std::shared_ptr<MobileBannerView>(new MobileBannerView(*this, unitId, size)));
+}
+
+std::shared_ptr<MobileFullScreenAd> MobileAdsSdk::createInterstitial(const std::string& unitId) {
+    return keep(std::shared_ptr<MobileFullScreenAd>(new MobileFullScreenAd(*this, unitId, false)));
+}
+
+std::shared_ptr<MobileFullScreenAd> MobileAdsSdk::createRewarded(const std::string& unitId) {
+    return keep(std::shared_ptr<MobileFullScreenAd>(new MobileFullScreenAd(*this, unitId, true)));
+}
+
+int MobileAdsSdk::count(const std::string& event, const std::string& unitId) const {
+    return static_cast<int>(std::count_if(m_history.begin(), m_history.end(), [&](const Record& r) {
+        return r.event == event && (unitId.empty() || r.unitId == unitId);
+    }));
+}
+
+void MobileAdsSdk::raise(const std::shared_ptr<MobileAd>& ad, double delay, const std::string& event,
+                         std::function<void()> handler, bool afterDestroy) {
+    double due = realTime() + std::max(0.0, delay);
+    if (chance(profile().offMainThread)) due += uniform(0.0, kOffThreadLag);
+    m_pending.push_back({due, m_nextOrder++, ad, event, std::move(handler), afterDestroy});
+    schedulePoll();
+}
+
+// Polled at the start of each frame while events wait; the engine runs no frame after this
+// service is gone, so `this` stays valid.
+void MobileAdsSdk::schedulePoll() {
+    if (m_polling) return;
+    m_polling = true;
+    m_engine.queueBeforeFrame([this] { poll(); });
+}
+
+void MobileAdsSdk::poll() {
+    m_polling = false;
+    // The microsecond of slack absorbs the rounding of real time summed from frame steps.
+    const double now = realTime() + 1e-6;
+    std::vector<Pending> due;
+    auto split = std::stable_partition(m_pending.begin(), m_pending.end(), [now](const Pending& p) { return p.due > now; });
+    std::move(split, m_pending.end(), std::back_inserter(due));
+    m_pending.erase(split, m_pending.end());
+    std::sort(due.begin(), due.end(),
+              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (Pending& p : due)
+        m_engine.mainQueue().post([this, p = std::move(p)]() mutable { deliver(p); });
+    if (!m_pending.empty()) schedulePoll();
+}
+
+void MobileAdsSdk::deliver(Pending& p) {
+    if (p.ad && p.ad->isDestroyed() && !p.afterDestroy) return;
+    m_history.push_back({realTime(), p.ad ? p.ad->unitId() : std::string(), p.event});
+    if (p.handler) p.handler();
+}
+
+} // namespace plat

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/SeededRandom.h"
+#include "platform/sdk/MobileAdsProfile.h"
+
+namespace plat {
+
+class Engine;
+class MobileAd;
+class MobileBannerView;
+class MobileFullScreenAd;
+
+enum class MobileBannerSize { AnchoredAdaptive, Standard };
+
+// The simulated mobile ads SDK of the AdMob network (one per engine:
+// engine.service<MobileAdsSdk>()), set up by the "admob" section of the SDK profile
+// (MobileAdsProfile). It hands out per-ad objects (banner views, interstitials, rewarded ads)
+// that load, show and raise events like the vendor's.
+//
+// Events: an ad object schedules each event at a real time; the first frame whose real time has
+// reached it (checked as the frame begins) posts it to the main-thread queue, which runs the
+// handler at the end of that frame. An event "raised on the SDK's thread" (the offMainThread
+// fault) is posted up to a quarter of a second later, so it may overtake or trail its
+// neighbours. Every delivered event is recorded in history() for tests and state dumps.
+class MobileAdsSdk {
+public:
+    using InitCallback = std::function<void(const std::string& status)>;
+    struct Record {
+        double realTime = 0.0;
+        std::string unitId;
+        std::string event; // "initialized", "loaded", "failedToLoad", "opening", "failedToShow", "leavingApplication",
+                           // "earnedReward", "closed"
+    };
+
+    explicit MobileAdsSdk(Engine& engine);
+    MobileAdsSdk(const MobileAdsSdk&) = delete;
+    MobileAdsSdk& operator=(const MobileAdsSdk&) = delete;
+
+    void initialize(InitCallback onComplete);
+    bool isInitialized() const { return m_initialized; }
+    float displayScale() const; // pixels per point, from the device profile
+    int screenWidth() const;
+    int screenHeight() const;
+
+    std::shared_ptr<MobileBannerView> createBanner(const std::string& unitId, MobileBannerSize size);
+    std::shared_ptr<MobileFullScreenAd> createInterstitial(const std::string& unitId);
+    std::shared_ptr<MobileFullScreenAd> createRewarded(const std::string& unitId);
+
+    const std::vector<Record>& history() const { return m_history; }
+    int count(const std::string& event, const std::string& unitId = "") const;
+    size_t pendingEvents() const { return m_pending.size(); }
+
+    // For the ad objects.
+    const MobileAdsProfile& profile();
+    bool chance(double probability);
+    double uniform(double lo, double hi);
+    double realTime() const;
+    // Raises `event` of `ad` (null: of the SDK itself) after `delay` seconds of real time. Unless
+    // `afterDestroy`, the event is dropped when the ad has been destroyed by then.
+    void raise(const std::shared_ptr<MobileAd>& ad, double delay, const std::string& event,
+               std::function<void()> handler, bool afterDestroy = false);
+
+private:
+    struct Pending {
+        double due = 0.0;
+        uint64_t order = 0;
+        std::shared_ptr<MobileAd> ad;
+        std::string event;
+        std::function<void()> handler;
+        bool afterDestroy = false;
+    };
+    void schedulePoll();
+    void poll();
+    void deliver(Pending& p);
+    template <class T>
+    std::shared_ptr<T> keep(std::shared_ptr<T> ad);
+
+    Engine& m_engine;
+    MobileAdsProfile m_profile;
+    SeededRandom m_random;
+    std::vector<Pending> m_pending;
+    std::vector<std::shared_ptr<MobileAd>> m_ads; // every ad ever made: the SDK outlives the game's hold
+    std::vector<Record> m_history;
+    uint64_t m_nextOrder = 0;
+    bool m_profileLoaded = false;
+    bool m_polling = false;
+    bool m_initialized = false;
+};
+
+} // namespace plat
