@@ -56,9 +56,11 @@ plat::Routine AdTask::ReqNextAdCo(std::shared_ptr<AdTask> self) {
     // The adapter took the ad: wait for its network's answer, which either finishes the task or
     // passes it on (a new step), but not forever.
     const double deadline = realNow() + AnswerTimeLimit;
-    co_await plat::Until{[self, step, deadline] {
+    // Named, not a temporary: g++ 12 destroys a temporary with captures twice across co_await.
+    plat::Until answered{[self, step, deadline] {
         return self->m_finished || self->m_steps != step || realNow() + 1e-6 >= deadline;
     }};
+    co_await answered;
     if (!self->m_finished && self->m_steps == step) {
         Logger::LogWarning("no answer from " + self->Current->ToString() + " in " +
                            std::to_string(static_cast<int>(AnswerTimeLimit)) + " s; the request ends unserved");
@@ -83,7 +85,8 @@ void AdTask::OnFinished(bool isReqSucc, bool isRewarded, Advertiser ad) {
 plat::Routine AdTask::CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc, bool isRewarded, Advertiser ad) {
     if (self->m_awaitingReward) {
         const double until = realNow() + RewardGrace;
-        co_await plat::Until{[self, until] { return self->m_lateReward || realNow() + 1e-6 >= until; }};
+        plat::Until rewardOrGrace{[self, until] { return self->m_lateReward || realNow() + 1e-6 >= until; }};
+        co_await rewardOrGrace;
         isRewarded = self->m_lateReward;
         self->m_awaitingReward = false;
     } else {
