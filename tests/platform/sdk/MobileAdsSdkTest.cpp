@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdk/MobileAdsSdk.h"
+#include "platform/sdk/MobileBannerView.h"
+#include "platform/sdk/MobileFullScreenAd.h"
+#include "support/SdkTestEngine.h"
+
+namespace {
+using plat::MobileAdsSdk;
+using plat::MobileFullScreenAd;
+using plat::test::SdkTestEngine;
+using Json = nlohmann::json;
+
+Json admob(Json section) {
+    Json base = {{"loadSeconds", {0.5, 0.5}}, {"showSeconds", {2, 2}}, {"refreshSeconds", 0}};
+    if (section.is_object()) base.update(section);
+    return {{"admob", base}};
+}
+
+// Every handler of a full-screen ad appends its name and the frame it ran in.
+struct Journal {
+    std::vector<std::string> events;
+    std::vector<int> frames;
+    void attach(MobileFullScreenAd& ad, plat::Engine& e) {
+        auto note = [this, &e](const char* what) {
+            return [this, &e, what](auto&&...) {
+                events.push_back(what);
+                frames.push_back(e.time().frameCount());
+            };
+        };
+        ad.events.onLoaded = note("loaded");
+        ad.events.onFailedToLoad = note("failedToLoad");
+        ad.events.onOpening = note("opening");
+        ad.events.onFailedToShow = note("failedToShow");
+        ad.events.onLeavingApplication = note("leavingApplication");
+        ad.events.onEarnedReward = note("earnedReward");
+        ad.events.onClosed = note("closed");
+    }
+};
+
+using Events = std::vector<std::string>;
+
+TEST(MobileAdsSdk, ALoadAnswersOnTheMainThreadAfterItsLatency) {
+    SdkTestEngine t(admob(Json::object()));
+    auto& sdk = t.engine.service<MobileAdsSdk>();
+    auto ad = sdk.createInterstitial("unit-1");
+    Journal j;
+    j.attach(*ad, t.engine);
+    ad->load();
+    t.frames(29);
+    EXPECT_TRUE(j.events.empty());
+    EXPECT_FALSE(ad->isLoaded());
+    t.frames(1);
+    EXPECT_EQ(j.events, Events{"loaded"});
+    EXPECT_EQ(j.frames, std::vector<int>{30});
+    EXPECT_TRUE(ad->isLoaded());
+    EXPECT_EQ(sdk.count("loaded", "unit-1"), 1);
+}
+
+struct ShowCase {
+    const char* name;
+    Json profile;
+    bool rewarded;
+    Events events;
+};
+
+TEST(MobileAdsSdk, AShowRaisesItsEventsByTheProfile) {
+    const ShowCase cases[] = {
+        {"interstitial", Json::object(), false, {"loaded", "opening", "closed"}},
+        {"interstitial clicked", {{"clickRate", 1}}, false, {"loaded", "opening", "leavingApplication", "closed"}},
+        {"rewarded, watched", Json::object(), true, {"loaded", "opening", "earnedReward", "closed"}},
+        {"rewarded, skipped", {{"watchRate", 0}}, true, {"loaded", "opening", "closed"}},
+        {"reward after close", {{"faults", {{"rewardAfterClose", 1}}}}, true, {"loaded", "opening", "closed", "earnedReward"}},
+        {"show fails", {{"showFailRate", 1}}, true, {"loaded", "failedToShow"}},
+        {"no fill", {{"fillRate", {{"rewarded", 0}}}}, true, {"failedToLoad"}},
+        {"callback twice", {{"faults", {{"callbackTwice", 1}}}}, false, {"loaded", "loaded", "opening", "closed", "closed"}},
+        {"callback never", {{"faults", {{"callbackNever", 1}}}}, false, {}},
+    };
+    for (const ShowCase& c : cases) {
+        SdkTestEngine t(admob(c.profile));
+        auto& sdk = t.engine.service<MobileAdsSdk>();
+        auto ad = c.rewarded ? sdk.createRewarded("u") : sdk.createInterstitial("u");
+        Journal j;
+        j.attach(*ad, t.engine);
+        ad->load();
+        t.runSeconds(1);
+        const size_t before = j.events.size();
+        ad->show();
+        EXPECT_EQ(j.events.size(), before) << c.name << ": nothing runs inside show()";
+        t.runSeconds(4);
+        EXPECT_EQ(j.events, c.events) << c.name;
+        EXPECT_FALSE(ad->isShowing()) << c.name;
+    }
+}
+
+TEST(MobileAdsSdk, ADestroyedAdFallsSilentUnlessTheFaultSaysOtherwise) {
+    for (double fault : {0.0, 1.0}) {
+        SdkTestEngine t(admob({{"faults", {{"callbackAfterDestroy", fault}}}}));
+        auto ad = t.engine.service<MobileAdsSdk>().createInterstitial("u");
+        Journal j;
+        j.attach(*ad, t.engine);
+        ad->load();
+        ad->destroy();
+        t.runSeconds(2);
+        EXPECT_EQ(j.events, fault > 0 ? Events{"closed"} : Events{}) << "fault " << fault;
+        EXPECT_FALSE(ad->isLoaded());
+    }
+}
+
+TEST(MobileAdsSdk, EventsRaisedOffTheMainThreadArriveLaterAndMayChangeOrder) {
+    SdkTestEngine t(admob({{"seed", 7}, {"faults", {{"offMainThread", 1}}}}));
+    auto& sdk = t.engine.service<MobileAdsSdk>();
+    int reordered = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto ad = sdk.createRewarded("u" + std::to_string(i));
+        Journal j;
+        j.attach(*ad, t.engine);
+        ad->load();
+        t.runSeconds(1);
+        ASSERT_TRUE(ad->isLoaded());
+        ad->show();
+        t.runSeconds(3);
+        ASSERT_EQ(j.events.size(), 4u);
+        if (j.events[2] == "closed") ++reordered;
+    }
+    EXPECT_GT(reordered, 0);
+    EXPECT_LT(reordered, 40);
+}
+
+TEST(MobileAdsSdk, BannersScaleByTheDisplayAndRefreshWhileShown) {
+    SdkTestEngine t(admob({{"refreshSeconds", 10}}));
+    auto& sdk = t.engine.service<MobileAdsSdk>();
+    auto view = sdk.createBanner("b", plat::MobileBannerSize::AnchoredAdaptive);
+    auto standard = sdk.createBanner("s", plat::MobileBannerSize::Standard);
+    // The default device: 1080 x 2340 pixels at 2.625 pixels per point.
+    EXPECT_EQ(view->heightInPixels(), 158.0f);
+    EXPECT_EQ(view->widthInPixels(), 1080.0f);
+    EXPECT_EQ(standard->heightInPixels(), 131.0f);
+    int loads = 0;
+    view->events.onLoaded = [&] {
+        ++loads;
+        view->show();
+    };
+    view->loadAd();
+    t.runSeconds(1);
+    EXPECT_EQ(loads, 1);
+    t.runSeconds(10);
+    EXPECT_EQ(loads, 2);
+    view->hide();
+    t.runSeconds(20);
+    EXPECT_EQ(loads, 2); // a hidden banner does not refresh
+}
+
+TEST(MobileAdsSdk, InitialisationCompletesLater) {
+    SdkTestEngine t(admob({{"initSeconds", 0.5}}));
+    auto& sdk = t.engine.service<MobileAdsSdk>();
+    std::string status;
+    sdk.initialize([&](const std::string& s) { status = s; });
+    t.frames(29);
+    EXPECT_FALSE(sdk.isInitialized());
+    t.frames(1);
+    EXPECT_TRUE(sdk.isInitialized());
+    EXPECT_FALSE(status.empty());
+}
+
+} // namespace
