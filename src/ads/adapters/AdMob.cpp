@@ -238,7 +238,8 @@ void AdMob::AttachInterstitial(const std::shared_ptr<plat::MobileFullScreenAd>& 
         if (auto it = m_serving.find(ad); it != m_serving.end()) it->second.opened = true;
         SendAdEvent(Action::Show, AdType::Interstitial, unit);
     });
-    ad->events.onLeavingApplication = Guarded([this, unit] { SendAdEvent(Action::Clicked, AdType::Interstitial, unit); });
+    // The network's "leaving the application": the player clicked through.
+    ad->events.onClicked = Guarded([this, unit] { SendAdEvent(Action::Clicked, AdType::Interstitial, unit); });
     ad->events.onFailedToShow = Guarded([this, ad, unit](const std::string&) {
         OnShowFailed(AdType::Interstitial, *ad, unit);
         RequestInterstitial();

@@ -2,13 +2,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Handle.h"
+
 namespace plat {
 
 class MobileAdsSdk;
+class SceneObject;
 
-// What every ad object of the simulated mobile ads SDK shares: its unit id and its life. A
-// destroyed ad raises no more events (unless the profile's callbackAfterDestroy fault says it
-// does, as the vendor's SDK sometimes did); the SDK keeps the object alive for that reason.
+// What every ad object of a simulated ads SDK shares: its unit id and its life. A destroyed ad
+// raises no more events (unless the profile's callbackAfterDestroy fault says it does, as the
+// vendors' SDKs sometimes did); the SDK keeps the object alive for that reason. An ad registered
+// with a scene object delivers its events through that object, so none arrive once it is gone.
 class MobileAd : public std::enable_shared_from_this<MobileAd> {
 public:
     virtual ~MobileAd() = default;
@@ -17,15 +21,23 @@ public:
 
     const std::string& unitId() const { return m_unitId; }
     bool isDestroyed() const { return m_destroyed; }
+    void registerWith(SceneObject& object);
+    // False when registered with an object that has been destroyed since.
+    bool canDeliver() const { return !m_registered || static_cast<bool>(m_owner); }
+    int showCount() const { return m_shows; } // the shows so far; history() names each event's show
 
 protected:
     MobileAd(MobileAdsSdk& sdk, std::string unitId) : m_sdk(sdk), m_unitId(std::move(unitId)) {}
     MobileAdsSdk& sdk() const { return m_sdk; }
     void markDestroyed() { m_destroyed = true; }
+    int startShow() { return ++m_shows; }
 
 private:
     MobileAdsSdk& m_sdk;
     std::string m_unitId;
+    Handle<SceneObject> m_owner;
+    int m_shows = 0;
+    bool m_registered = false;
     bool m_destroyed = false;
 };
 

@@ -3,7 +3,7 @@
 
 namespace plat {
 
-// How the simulated mobile ads network behaves: the "admob" section of the SDK profile.
+// How a simulated ads network behaves: the "admob" or "audience" section of the SDK profile.
 //
 //   "admob": {
 //     "seed": 1,                        draws of fill, latency, watching and faults
@@ -13,7 +13,7 @@ namespace plat {
 //     "showSeconds": [3, 6],            a full-screen ad stays open this long
 //     "showFailRate": 0,                a show fails (failed-to-show instead of opening)
 //     "watchRate": 1,                   a rewarded video is watched to the end (rewarded)
-//     "clickRate": 0,                   an ad is clicked (leaving the application / opening)
+//     "clickRate": 0,                   an ad is clicked
 //     "refreshSeconds": 60,             a shown banner reloads itself this often (0: never)
 //     "faults": {                       each a probability per chance to go wrong
 //       "callbackTwice": 0,             the final event of a load or show comes twice

@@ -16,12 +16,12 @@ namespace {
 constexpr double kOffThreadLag = 0.25;
 } // namespace
 
-MobileAdsSdk::MobileAdsSdk(Engine& engine) : m_engine(engine) {}
+MobileAdsSdk::MobileAdsSdk(Engine& engine, std::string section) : m_engine(engine), m_section(std::move(section)) {}
 
 const MobileAdsProfile& MobileAdsSdk::profile() {
     if (!m_profileLoaded) {
         m_profileLoaded = true;
-        m_profile = MobileAdsProfile::fromJson(m_engine.service<SdkProfile>().section("admob"));
+        m_profile = MobileAdsProfile::fromJson(m_engine.service<SdkProfile>().section(m_section));
         m_random.reseed(m_profile.seed);
     }
     return m_profile;
@@ -45,7 +45,7 @@ int MobileAdsSdk::screenHeight() const { return m_engine.service<DeviceProfile>(
 
 void MobileAdsSdk::initialize(InitCallback onComplete) {
     if (m_initialized) {
-        Log::warning("[admob] initialize called again; ignored");
+        Log::warning("[" + m_section + "] initialize called again; ignored");
         return;
     }
     raise(nullptr, profile().initSeconds, "initialized",
@@ -80,10 +80,10 @@ int MobileAdsSdk::count(const std::string& event, const std::string& unitId) con
 }
 
 void MobileAdsSdk::raise(const std::shared_ptr<MobileAd>& ad, double delay, const std::string& event,
-                         std::function<void()> handler, bool afterDestroy) {
+                         std::function<void()> handler, bool afterDestroy, int show) {
     double due = realTime() + std::max(0.0, delay);
     if (chance(profile().offMainThread)) due += uniform(0.0, kOffThreadLag);
-    m_pending.push_back({due, m_nextOrder++, ad, event, std::move(handler), afterDestroy});
+    m_pending.push_back({due, m_nextOrder++, ad, event, std::move(handler), afterDestroy, show});
     schedulePoll();
 }
 
@@ -111,8 +111,8 @@ void MobileAdsSdk::poll() {
 }
 
 void MobileAdsSdk::deliver(Pending& p) {
-    if (p.ad && p.ad->isDestroyed() && !p.afterDestroy) return;
-    m_history.push_back({realTime(), p.ad ? p.ad->unitId() : std::string(), p.event});
+    if (p.ad && ((p.ad->isDestroyed() && !p.afterDestroy) || !p.ad->canDeliver())) return;
+    m_history.push_back({realTime(), p.ad ? p.ad->unitId() : std::string(), p.event, p.show});
     if (p.handler) p.handler();
 }
 

@@ -20,7 +20,8 @@ enum class MobileBannerSize { AnchoredAdaptive, Standard };
 // The simulated mobile ads SDK of the AdMob network (one per engine:
 // engine.service<MobileAdsSdk>()), set up by the "admob" section of the SDK profile
 // (MobileAdsProfile). It hands out per-ad objects (banner views, interstitials, rewarded ads)
-// that load, show and raise events like the vendor's.
+// that load, show and raise events like the vendor's. The Audience Network's SDK is the same
+// machine on a section of its own (AudienceAdsSdk).
 //
 // Events: an ad object schedules each event at a real time; the first frame whose real time has
 // reached it (checked as the frame begins) posts it to the main-thread queue, which runs the
@@ -33,11 +34,13 @@ public:
     struct Record {
         double realTime = 0.0;
         std::string unitId;
-        std::string event; // "initialized", "loaded", "failedToLoad", "opening", "failedToShow", "leavingApplication",
-                           // "earnedReward", "closed"
+        std::string event; // "initialized", "loaded", "failedToLoad", "opening", "failedToShow", "clicked",
+                           // "completed", "earnedReward", "closed"
+        int show = 0;      // which show of the ad the event belongs to; 0 for loads
     };
 
-    explicit MobileAdsSdk(Engine& engine);
+    explicit MobileAdsSdk(Engine& engine) : MobileAdsSdk(engine, "admob") {}
+    virtual ~MobileAdsSdk() = default;
     MobileAdsSdk(const MobileAdsSdk&) = delete;
     MobileAdsSdk& operator=(const MobileAdsSdk&) = delete;
 
@@ -63,7 +66,10 @@ public:
     // Raises `event` of `ad` (null: of the SDK itself) after `delay` seconds of real time. Unless
     // `afterDestroy`, the event is dropped when the ad has been destroyed by then.
     void raise(const std::shared_ptr<MobileAd>& ad, double delay, const std::string& event,
-               std::function<void()> handler, bool afterDestroy = false);
+               std::function<void()> handler, bool afterDestroy = false, int show = 0);
+
+protected:
+    MobileAdsSdk(Engine& engine, std::string section);
 
 private:
     struct Pending {
@@ -73,6 +79,7 @@ private:
         std::string event;
         std::function<void()> handler;
         bool afterDestroy = false;
+        int show = 0;
     };
     void schedulePoll();
     void poll();
@@ -81,6 +88,7 @@ private:
     std::shared_ptr<T> keep(std::shared_ptr<T> ad);
 
     Engine& m_engine;
+    std::string m_section;
     MobileAdsProfile m_profile;
     SeededRandom m_random;
     std::vector<Pending> m_pending;

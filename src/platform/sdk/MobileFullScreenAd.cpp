@@ -42,46 +42,50 @@ void MobileFullScreenAd::load() {
 
 void MobileFullScreenAd::show() {
     if (isDestroyed() || m_state != State::Loaded) {
-        Log::warning("[admob] show of " + unitId() + " before it loaded; ignored");
+        Log::warning("[ads sdk] show of " + unitId() + " before it loaded; ignored");
         return;
     }
     m_state = State::Showing;
+    const int show = startShow();
     MobileAdsSdk& s = sdk();
     const MobileAdsProfile& p = s.profile();
     if (s.chance(p.showFailRate)) {
         s.raise(self(), kOpenDelay, "failedToShow", [this] {
             m_state = State::Idle;
             if (events.onFailedToShow) events.onFailedToShow("The ad could not be shown");
-        });
+        }, false, show);
         return;
     }
     s.raise(self(), kOpenDelay, "opening", [this] {
         if (events.onOpening) events.onOpening();
-    });
+    }, false, show);
     const double end = kOpenDelay + s.uniform(p.showMin, p.showMax);
-    if (!m_rewarded && s.chance(p.clickRate))
-        s.raise(self(), (kOpenDelay + end) / 2, "leavingApplication", [this] {
-            if (events.onLeavingApplication) events.onLeavingApplication();
-        });
+    if (s.chance(p.clickRate))
+        s.raise(self(), (kOpenDelay + end) / 2, "clicked", [this] {
+            if (events.onClicked) events.onClicked();
+        }, false, show);
     if (s.chance(p.callbackNever)) {
-        s.raise(self(), end, "closeLost", [this] { m_state = State::Idle; });
+        s.raise(self(), end, "closeLost", [this] { m_state = State::Idle; }, false, show);
         return;
     }
     if (m_rewarded && s.chance(p.watchRate)) {
         const double rewardAt = s.chance(p.rewardAfterClose) ? end + s.uniform(0.02, 0.3) : end;
+        s.raise(self(), rewardAt, "completed", [this] {
+            if (events.onCompleted) events.onCompleted();
+        }, false, show);
         s.raise(self(), rewardAt, "earnedReward", [this] {
             if (events.onEarnedReward) events.onEarnedReward("coins", 1.0);
-        });
+        }, false, show);
     }
-    raiseClose(end);
-    if (s.chance(p.callbackTwice)) raiseClose(end + 0.02);
+    raiseClose(end, show);
+    if (s.chance(p.callbackTwice)) raiseClose(end + 0.02, show);
 }
 
-void MobileFullScreenAd::raiseClose(double delay) {
+void MobileFullScreenAd::raiseClose(double delay, int show) {
     sdk().raise(self(), delay, "closed", [this] {
         if (m_state == State::Showing) m_state = State::Idle;
         if (events.onClosed) events.onClosed();
-    });
+    }, false, show);
 }
 
 void MobileFullScreenAd::destroy() {
@@ -91,7 +95,7 @@ void MobileFullScreenAd::destroy() {
     if (s.chance(s.profile().callbackAfterDestroy))
         s.raise(self(), kOpenDelay, "closed", [this] {
             if (events.onClosed) events.onClosed();
-        }, true);
+        }, true, showCount());
 }
 
 } // namespace plat

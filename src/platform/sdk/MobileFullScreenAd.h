@@ -8,14 +8,18 @@ namespace plat {
 
 enum class MobileBannerSize;
 
-// An interstitial or a rewarded ad of the simulated mobile ads SDK. Load it, wait for it to be
-// loaded, show it once; then it must be loaded again. The handlers run on the main thread.
+// An interstitial or a rewarded ad of a simulated ads SDK. Load it, wait for it to be loaded,
+// show it once; then it must be loaded again. The handlers run on the main thread. The events
+// are the networks' own under neutral names: opening is the moment the ad is on screen (the
+// logged impression), clicked the player leaving the app through it, completed the video played
+// to its end, earnedReward the network's confirmation of the reward.
 //
 // A show, from the call at t (d drawn from the profile's showSeconds):
 //   t+0.05     opening (or, for a show that fails, failedToShow and nothing more)
-//   t+0.05+d/2 leavingApplication, for an interstitial the player clicked
-//   t+0.05+d   rewarded and watched to the end: earnedReward, then closed (closed first under
-//              the rewardAfterClose fault, the reward up to 0.3 s later); otherwise closed
+//   t+0.05+d/2 clicked, when the player clicked
+//   t+0.05+d   rewarded and watched to the end: completed and earnedReward, then closed (closed
+//              first under the rewardAfterClose fault, the other two up to 0.3 s later);
+//              otherwise closed
 // The ad is loadable again as its close is delivered (or would have been, when the
 // callbackNever fault swallowed it).
 class MobileFullScreenAd : public MobileAd {
@@ -25,7 +29,8 @@ public:
         std::function<void(const std::string& message)> onFailedToLoad;
         std::function<void()> onOpening;
         std::function<void(const std::string& message)> onFailedToShow;
-        std::function<void()> onLeavingApplication;
+        std::function<void()> onClicked;
+        std::function<void()> onCompleted;
         std::function<void(const std::string& type, double amount)> onEarnedReward;
         std::function<void()> onClosed;
     };
@@ -44,7 +49,7 @@ private:
     MobileFullScreenAd(MobileAdsSdk& sdk, std::string unitId, bool rewarded)
         : MobileAd(sdk, std::move(unitId)), m_rewarded(rewarded) {}
     std::shared_ptr<MobileFullScreenAd> self();
-    void raiseClose(double delay);
+    void raiseClose(double delay, int show);
 
     State m_state = State::Idle;
     bool m_rewarded;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Engine.h"
+#include "platform/sdk/AudienceAdsSdk.h"
 #include "platform/sdk/MobileAdsSdk.h"
 #include "platform/sdk/MobileBannerView.h"
 #include "platform/sdk/MobileFullScreenAd.h"
@@ -35,7 +37,8 @@ struct Journal {
         ad.events.onFailedToLoad = note("failedToLoad");
         ad.events.onOpening = note("opening");
         ad.events.onFailedToShow = note("failedToShow");
-        ad.events.onLeavingApplication = note("leavingApplication");
+        ad.events.onClicked = note("clicked");
+        ad.events.onCompleted = note("completed");
         ad.events.onEarnedReward = note("earnedReward");
         ad.events.onClosed = note("closed");
     }
@@ -70,10 +73,10 @@ struct ShowCase {
 TEST(MobileAdsSdk, AShowRaisesItsEventsByTheProfile) {
     const ShowCase cases[] = {
         {"interstitial", Json::object(), false, {"loaded", "opening", "closed"}},
-        {"interstitial clicked", {{"clickRate", 1}}, false, {"loaded", "opening", "leavingApplication", "closed"}},
-        {"rewarded, watched", Json::object(), true, {"loaded", "opening", "earnedReward", "closed"}},
+        {"interstitial clicked", {{"clickRate", 1}}, false, {"loaded", "opening", "clicked", "closed"}},
+        {"rewarded, watched", Json::object(), true, {"loaded", "opening", "completed", "earnedReward", "closed"}},
         {"rewarded, skipped", {{"watchRate", 0}}, true, {"loaded", "opening", "closed"}},
-        {"reward after close", {{"faults", {{"rewardAfterClose", 1}}}}, true, {"loaded", "opening", "closed", "earnedReward"}},
+        {"reward after close", {{"faults", {{"rewardAfterClose", 1}}}}, true, {"loaded", "opening", "closed", "completed", "earnedReward"}},
         {"show fails", {{"showFailRate", 1}}, true, {"loaded", "failedToShow"}},
         {"no fill", {{"fillRate", {{"rewarded", 0}}}}, true, {"failedToLoad"}},
         {"callback twice", {{"faults", {{"callbackTwice", 1}}}}, false, {"loaded", "loaded", "opening", "closed", "closed"}},
@@ -123,8 +126,8 @@ TEST(MobileAdsSdk, EventsRaisedOffTheMainThreadArriveLaterAndMayChangeOrder) {
         ASSERT_TRUE(ad->isLoaded());
         ad->show();
         t.runSeconds(3);
-        ASSERT_EQ(j.events.size(), 4u);
-        if (j.events[2] == "closed") ++reordered;
+        ASSERT_EQ(j.events.size(), 5u);
+        if (j.events[2] == "closed" || j.events[3] == "closed") ++reordered;
     }
     EXPECT_GT(reordered, 0);
     EXPECT_LT(reordered, 40);
@@ -152,6 +155,26 @@ TEST(MobileAdsSdk, BannersScaleByTheDisplayAndRefreshWhileShown) {
     view->hide();
     t.runSeconds(20);
     EXPECT_EQ(loads, 2); // a hidden banner does not refresh
+}
+
+TEST(MobileAdsSdk, TheAudienceNetworkFollowsItsOwnSectionAndItsRegisteredObject) {
+    SdkTestEngine t({{"admob", {{"loadSeconds", {0.5, 0.5}}}}, {"audience", {{"loadSeconds", {1, 1}}}}});
+    auto& audience = t.engine.service<plat::AudienceAdsSdk>();
+    auto kept = audience.createInterstitial("kept");
+    auto orphan = audience.createInterstitial("orphan");
+    plat::SceneObject* owner = t.engine.createObject("Ads");
+    plat::SceneObject* gone = t.engine.createObject("Gone");
+    kept->registerWith(*owner);
+    orphan->registerWith(*gone);
+    kept->load();
+    orphan->load();
+    t.engine.destroy(gone);
+    t.frames(59);
+    EXPECT_FALSE(kept->isLoaded());
+    t.frames(1);
+    EXPECT_TRUE(kept->isLoaded());
+    EXPECT_EQ(audience.count("loaded"), 1); // nothing comes through a destroyed object
+    EXPECT_EQ(t.engine.service<MobileAdsSdk>().history().size(), 0u);
 }
 
 TEST(MobileAdsSdk, InitialisationCompletesLater) {
