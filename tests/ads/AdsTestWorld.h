@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/adapters/AdBase.h"
+#include "ads/adapters/AdMob.h"
+#include "ads/adapters/FBAd.h"
 #include "ads/config/AdsRemoteConfig.h"
 #include "ads/mediator/Ads.h"
 #include "ads/task/AdTask.h"
@@ -88,22 +90,23 @@ private:
 
 // A headless engine with the analytics wrapper and a mediator on objects of their own, as the
 // first scene has them. With fakes, the mediator's networks are FakeAds of the given kinds
-// (reachable through fake()); otherwise the real adapters over the simulated SDKs.
+// (reachable through fake()); otherwise the real AdMob and Facebook adapters over the simulated SDKs.
 class AdsTestWorld : public plat::test::SdkTestEngine {
 public:
     explicit AdsTestWorld(nlohmann::json profile = nlohmann::json::object()) : SdkTestEngine(std::move(profile)) {}
     ~AdsTestWorld() { Ads::AdapterKinds = m_kinds; }
 
+    // With the real adapters of both ad networks.
     Ads& start() {
-        engine.createObject("GAWrapper")->addComponent<GAWrapper>();
-        ads = engine.createObject("Ads")->addComponent<Ads>();
-        return *ads;
+        Ads::AdapterKinds = {[] { return std::unique_ptr<AdBase>(new AdMob()); },
+                             [] { return std::unique_ptr<AdBase>(new FBAd()); }};
+        return startMediator();
     }
     Ads& startWithFakes(std::vector<pipette::Advertiser> kinds) {
         Ads::AdapterKinds.clear();
         for (pipette::Advertiser k : kinds)
             Ads::AdapterKinds.push_back([k] { return std::unique_ptr<AdBase>(new FakeAd(k)); });
-        return start();
+        return startMediator();
     }
     FakeAd& fake(pipette::Advertiser kind) {
         for (const auto& a : ads->Adapters())
@@ -133,6 +136,11 @@ public:
     OrderDocuments orders;
 
 private:
+    Ads& startMediator() {
+        engine.createObject("GAWrapper")->addComponent<GAWrapper>();
+        ads = engine.createObject("Ads")->addComponent<Ads>();
+        return *ads;
+    }
     std::vector<Ads::AdapterMaker> m_kinds = Ads::AdapterKinds;
 };
 

@@ -9,6 +9,7 @@
 #include "ads/AdsTestWorld.h"
 #include "framework/utils/DecimalInt.h"
 #include "platform/base/SeededRandom.h"
+#include "platform/sdk/AudienceAdsSdk.h"
 #include "platform/sdk/MobileAdsSdk.h"
 
 namespace {
@@ -69,10 +70,11 @@ TEST(MediationProperty, EveryRequestIsAnsweredOnceLaterAndRewardsOnlyWhatTheNetw
         SCOPED_TRACE("schedule seed " + std::to_string(seed));
         plat::SeededRandom r(seed);
         AdsTestWorld w({{"admob", randomProfile(r, seed)},
+                        {"audience", randomProfile(r, seed + 1)},
                         {"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}}}}}});
-        w.orders.banner(pick(r, std::vector<std::string>{"a1", "a2,a1", "a1,a2", "a3"}));
-        w.orders.interstitial(pick(r, std::vector<std::string>{"a2,a1", "a1", "a3,a1", "a1,a1"}));
-        w.orders.rewarded(pick(r, std::vector<std::string>{"a1,a2", "a2", "a3,a1,a2", "a2,a2,a1"}));
+        w.orders.banner(pick(r, std::vector<std::string>{"a1", "a2,a1", "a1,a2,f1", "a3"}));
+        w.orders.interstitial(pick(r, std::vector<std::string>{"a2,a1,f1,f2", "f1", "a3,f2,a1", "a1,a1"}));
+        w.orders.rewarded(pick(r, std::vector<std::string>{"f2,u,f1,a1,a2", "a2", "f3,a3,a1,f1", "a2,f2,a1"}));
         auto& ads = w.start();
         const std::vector<AdPlacement> rewardedPlacements{AdPlacement::SkipReward, AdPlacement::Challenge,
                                                           AdPlacement::Frame,      AdPlacement::Gift,
@@ -115,9 +117,19 @@ TEST(MediationProperty, EveryRequestIsAnsweredOnceLaterAndRewardsOnlyWhatTheNetw
         // Long enough for every network that went silent to run into the task's time limit.
         w.runSeconds(AdTask::AnswerTimeLimit + 5.0);
 
+        // One confirmation per show: the network's "completed" or "earnedReward", whichever came.
         std::vector<double> rewardTimes;
-        for (const auto& e : w.engine.service<plat::MobileAdsSdk>().history())
-            if (e.event == "earnedReward") rewardTimes.push_back(e.realTime);
+        for (plat::MobileAdsSdk* sdk : {&w.engine.service<plat::MobileAdsSdk>(),
+                                        static_cast<plat::MobileAdsSdk*>(&w.engine.service<plat::AudienceAdsSdk>())}) {
+            std::vector<std::pair<int, int>> seen; // (ad, show)
+            for (const auto& e : sdk->history()) {
+                if (e.event != "earnedReward" && e.event != "completed") continue;
+                std::pair<int, int> show{e.ad, e.show};
+                if (std::find(seen.begin(), seen.end(), show) != seen.end()) continue;
+                seen.push_back(show);
+                rewardTimes.push_back(e.realTime);
+            }
+        }
         std::vector<bool> used(rewardTimes.size(), false);
         int rewardedCalls = 0;
         for (const Request& q : requests) {

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/mediator/AdPlacement.h"
 #include "ads/mediator/AdType.h"
@@ -43,7 +46,58 @@ public:
     const std::string& Name() const { return m_name; }
 
 protected:
+    // Tables by rewarded placement, in insertion order.
+    template <class V>
+    using ByPlacement = std::vector<std::pair<AdPlacement, V>>;
+    using IdTable = std::vector<std::string>;
+
+    // Which show an ad object is in (or, for a banner view, which load), and for which task. The
+    // network's events report to that task, not to whichever task of the type came last, so a
+    // late or doubled event of one show never finishes another request; reward and close count
+    // only after the opening, and each once per show.
+    struct Serving {
+        std::shared_ptr<AdTask> task;
+        bool opened = false;
+        bool rewarded = false;
+        bool closed = false;
+    };
+
     explicit AdBase(std::string name) : m_name(std::move(name)) {}
+
+    template <class V>
+    static V* Find(ByPlacement<V>& table, AdPlacement placement) {
+        for (auto& [p, v] : table)
+            if (p == placement) return &v;
+        return nullptr;
+    }
+    template <class V>
+    static const V* Find(const ByPlacement<V>& table, AdPlacement placement) {
+        return Find(const_cast<ByPlacement<V>&>(table), placement);
+    }
+    // The id an analytics event carries: the banner table for Banner, the interstitial table for
+    // Interstitial, the placement's rewarded ids otherwise; empty when the index is outside.
+    static std::string PlacementId(const IdTable& banners, const IdTable& interstitials,
+                                   const ByPlacement<IdTable>& rewarded, AdPlacement placement, int idx);
+
+    void Serve(const void* ad, const std::shared_ptr<AdTask>& task) { m_serving[ad] = Serving{task}; }
+    // The steps of a show; each answers the task to report to, or null when the event is not news
+    // (no show of ours, before the opening, or a repeat).
+    void Opened(const void* ad);
+    std::shared_ptr<AdTask> Rewarded(const void* ad);
+    std::shared_ptr<AdTask> Closed(const void* ad);
+    std::shared_ptr<AdTask> ShowFailed(const void* ad); // only before the opening
+    // A banner view's answers: a failure is news once after each load.
+    void BannerLoaded(const void* view);
+    std::shared_ptr<AdTask> BannerFailed(const void* view);
+    std::shared_ptr<AdTask> ServedTask(const void* ad);
+    // Wraps an SDK handler so that it does nothing once this adapter is gone: the SDK may raise
+    // events of ads that outlive their adapter.
+    template <class F>
+    auto Guarded(F handler) {
+        return [alive = std::weak_ptr<int>(m_alive), handler](auto&&... args) {
+            if (!alive.expired()) handler(args...);
+        };
+    }
 
     // An analytics ad event of this network (action, ad type, Name, placement id).
     void SendAdEvent(plat::AnalyticsAdAction action, AdType type, const std::string& placementId) const;
@@ -52,6 +106,9 @@ protected:
 
 private:
     std::string m_name;
+    Serving* ServingOf(const void* ad);
+    std::map<const void*, Serving> m_serving; // by ad object
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace pipette

@@ -56,13 +56,6 @@ AdMob::~AdMob() = default;
 
 plat::MobileAdsSdk& AdMob::sdk() const { return plat::Engine::current().service<plat::MobileAdsSdk>(); }
 
-template <class F>
-auto AdMob::Guarded(F handler) {
-    return [alive = std::weak_ptr<int>(m_alive), handler](auto&&... args) {
-        if (!alive.expired()) handler(args...);
-    };
-}
-
 // ---- ids ----
 
 void AdMob::InitSdkParams() {
@@ -87,28 +80,12 @@ void AdMob::SetSdkParamsDebug() {
         for (auto& u : list) u = android ? kTestRewardedAndroid : kTestRewardedIos;
 }
 
-const std::vector<std::string>* AdMob::RewardUnits(AdPlacement placement) const {
-    for (const auto& [p, list] : rewardUnitIds)
-        if (p == placement) return &list;
-    return nullptr;
-}
-
 std::string AdMob::GetPlacementId(AdPlacement placement, int idx) const {
-    const std::vector<std::string>* table = placement == AdPlacement::Banner         ? &unitid_banners
-                                            : placement == AdPlacement::Interstitial ? &interstitialIds
-                                                                                     : RewardUnits(placement);
-    if (!table || idx < 0 || idx >= static_cast<int>(table->size())) return {};
-    return (*table)[static_cast<size_t>(idx)];
-}
-
-AdMob::RewardArray* AdMob::RewardAds(AdPlacement placement) {
-    for (auto& [p, list] : rewards)
-        if (p == placement) return &list;
-    return nullptr;
+    return PlacementId(unitid_banners, interstitialIds, rewardUnitIds, placement, idx);
 }
 
 const std::vector<std::shared_ptr<plat::MobileFullScreenAd>>* AdMob::Rewards(AdPlacement placement) const {
-    return const_cast<AdMob*>(this)->RewardAds(placement);
+    return Find(rewards, placement);
 }
 
 // ---- set-up and loading ----
@@ -120,7 +97,7 @@ plat::Routine AdMob::Init() {
     co_await plat::Seconds{randomWait()};
     if (!Ads::Instance) co_return;
     for (AdPlacement placement : Ads::Instance->rewardedVideoPlacements) {
-        if (!RewardUnits(placement)) continue;
+        if (!Find(rewardUnitIds, placement)) continue;
         RequestRewardAd(placement);
         co_await plat::Seconds{randomWait()};
     }
@@ -143,10 +120,10 @@ void AdMob::RequestInterstitial() {
 }
 
 void AdMob::RequestRewardAd(AdPlacement placement) {
-    RewardArray* ads = RewardAds(placement);
+    RewardArray* ads = Find(rewards, placement);
     if (!ads) {
         // A placement without units of its own (SkipReward) borrows the first placement's.
-        const std::vector<std::string>* table = RewardUnits(placement);
+        const IdTable* table = Find(rewardUnitIds, placement);
         if (!table && !rewardUnitIds.empty()) table = &rewardUnitIds.front().second;
         RewardArray fresh;
         if (table)
@@ -167,7 +144,7 @@ void AdMob::RequestRewardAd(AdPlacement placement) {
 bool AdMob::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     if (idIdx >= 0 && idIdx < static_cast<int>(interstitials.size()) && interstitials[idIdx]->isLoaded()) {
         const auto& ad = interstitials[static_cast<size_t>(idIdx)];
-        m_serving[ad.get()] = Serving{task};
+        Serve(ad.get(), task);
         ad->show();
         Logger::Log("ShowInterstitial-done:" + std::string(ToString(Advertiser())) + "_" + std::to_string(idIdx));
         return true;
@@ -179,10 +156,10 @@ bool AdMob::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
 }
 
 bool AdMob::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) {
-    RewardArray* ads = RewardAds(task->Placement);
+    RewardArray* ads = Find(rewards, task->Placement);
     if (ads && idIdx >= 0 && idIdx < static_cast<int>(ads->size()) && (*ads)[idIdx]->isLoaded()) {
         const auto& ad = (*ads)[static_cast<size_t>(idIdx)];
-        m_serving[ad.get()] = Serving{task};
+        Serve(ad.get(), task);
         ad->show();
         Logger::Log("ShowRewardedVideo-done:" + std::string(ToString(Advertiser())) + "_" + std::to_string(idIdx));
         return true;
@@ -215,7 +192,7 @@ bool AdMob::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
         banners.push_back(view);
     }
     const auto& view = banners[static_cast<size_t>(k)];
-    m_serving[view.get()] = Serving{task};
+    Serve(view.get(), task);
     view->loadAd();
     return true;
 }
@@ -235,7 +212,7 @@ void AdMob::AttachInterstitial(const std::shared_ptr<plat::MobileFullScreenAd>& 
     plat::MobileFullScreenAd* ad = adPtr.get();
     const std::string unit = ad->unitId();
     ad->events.onOpening = Guarded([this, ad, unit] {
-        if (auto it = m_serving.find(ad); it != m_serving.end()) it->second.opened = true;
+        Opened(ad);
         SendAdEvent(Action::Show, AdType::Interstitial, unit);
     });
     // The network's "leaving the application": the player clicked through.
@@ -245,13 +222,12 @@ void AdMob::AttachInterstitial(const std::shared_ptr<plat::MobileFullScreenAd>& 
         RequestInterstitial();
     });
     ad->events.onClosed = Guarded([this, ad, unit] {
-        auto it = m_serving.find(ad);
-        if (it == m_serving.end() || !it->second.opened || it->second.closed) {
+        std::shared_ptr<AdTask> task = Closed(ad);
+        if (!task) {
             Logger::LogWarning("a close of interstitial " + unit + " that is not on screen; ignored");
             return;
         }
-        it->second.closed = true;
-        it->second.task->OnAdCompletedSuccess(Advertiser());
+        task->OnAdCompletedSuccess(Advertiser());
         Logger::Log("HandleAdClosed event received. sender: interstitial " + unit + ", args: none");
         RequestInterstitial();
     });
@@ -261,7 +237,7 @@ void AdMob::AttachRewarded(const std::shared_ptr<plat::MobileFullScreenAd>& adPt
     plat::MobileFullScreenAd* ad = adPtr.get();
     const std::string id = GetPlacementId(placement, index);
     ad->events.onOpening = Guarded([this, ad, id] {
-        if (auto it = m_serving.find(ad); it != m_serving.end()) it->second.opened = true;
+        Opened(ad);
         if (GAWrapper::Instance) GAWrapper::Instance->StartRewardTimer(id);
     });
     ad->events.onFailedToShow = Guarded([this, ad, id, placement](const std::string&) {
@@ -269,29 +245,26 @@ void AdMob::AttachRewarded(const std::shared_ptr<plat::MobileFullScreenAd>& adPt
         RequestRewardAd(placement);
     });
     ad->events.onEarnedReward = Guarded([this, ad, id](const std::string& type, double amount) {
-        auto it = m_serving.find(ad);
-        if (it == m_serving.end() || !it->second.opened || it->second.rewarded) {
+        std::shared_ptr<AdTask> task = Rewarded(ad);
+        if (!task) {
             Logger::LogWarning("a reward of " + ad->unitId() + " outside its show; ignored");
             return;
         }
-        it->second.rewarded = true;
-        it->second.task->OnAdCompletedSuccess(true, Advertiser());
+        task->OnAdCompletedSuccess(true, Advertiser());
         std::ostringstream line;
         line << "User rewarded with: " << amount << " " << type;
         Logger::Log(line.str());
         SendAdEvent(Action::RewardReceived, AdType::RewardedVideo, id);
     });
     ad->events.onClosed = Guarded([this, ad, id, placement] {
-        auto it = m_serving.find(ad);
-        if (it == m_serving.end() || !it->second.opened || it->second.closed) {
+        std::shared_ptr<AdTask> task = Closed(ad);
+        if (!task) {
             Logger::LogWarning("a close of " + ad->unitId() + " that is not on screen; ignored");
             return;
         }
-        it->second.closed = true;
         const int64_t duration = GAWrapper::Instance ? GAWrapper::Instance->StopRewardTimer(id) : 0;
         SendAdEvent(Action::Show, AdType::RewardedVideo, id, duration);
         Logger::Log("ads Close");
-        std::shared_ptr<AdTask> task = it->second.task;
         RequestRewardAd(placement);
         task->OnAdCompletedSuccess(false, Advertiser());
     });
@@ -300,11 +273,10 @@ void AdMob::AttachRewarded(const std::shared_ptr<plat::MobileFullScreenAd>& adPt
 void AdMob::OnShowFailed(AdType type, const plat::MobileFullScreenAd& ad, const std::string& placementId) {
     // The network took the ad and then could not put it on screen: the request goes on to the
     // next network as if this one had had nothing loaded.
-    auto it = m_serving.find(&ad);
-    if (it == m_serving.end() || it->second.opened || it->second.closed) return;
-    it->second.closed = true;
+    std::shared_ptr<AdTask> task = ShowFailed(&ad);
+    if (!task) return;
     SendAdEvent(Action::FailedShow, type, placementId);
-    it->second.task->ReqNextAd();
+    task->ReqNextAd();
 }
 
 void AdMob::AttachBanner(const std::shared_ptr<plat::MobileBannerView>& viewPtr, int index) {
@@ -314,27 +286,22 @@ void AdMob::AttachBanner(const std::shared_ptr<plat::MobileBannerView>& viewPtr,
     view->events.onFailedToLoad = Guarded([this, view, unit](const std::string& message) {
         SendAdEvent(Action::FailedShow, AdType::Banner, unit);
         view->hide();
-        auto it = m_serving.find(view);
-        // A second failure in a row is the same answer again; the task moved on already.
-        if (it != m_serving.end() && !it->second.closed) {
-            it->second.closed = true;
-            it->second.task->ReqNextAd();
-        }
+        if (std::shared_ptr<AdTask> task = BannerFailed(view)) task->ReqNextAd();
         plat::Log::info("HandleFailedToReceiveAd event received with message: " + message);
     });
     view->events.onOpening = Guarded([this, view, unit] {
         SendAdEvent(Action::Clicked, AdType::Banner, unit);
-        if (auto it = m_serving.find(view); it != m_serving.end()) it->second.task->OnAdCompletedSuccess(Advertiser());
+        if (std::shared_ptr<AdTask> task = ServedTask(view)) task->OnAdCompletedSuccess(Advertiser());
     });
 }
 
 void AdMob::OnBannerLoaded(plat::MobileBannerView& view, int index) {
-    auto it = m_serving.find(&view);
-    if (it == m_serving.end() || it->second.task != m_bannerTask || view.isDestroyed()) {
+    std::shared_ptr<AdTask> task = ServedTask(&view);
+    if (!task || task != m_bannerTask || view.isDestroyed()) {
         view.hide(); // an answer for a banner the game no longer wants on screen
         return;
     }
-    it->second.closed = false; // loaded again: a later failure is news
+    BannerLoaded(&view);
     const float scale = sdk().displayScale();
     Ads::BannerHeight = view.heightInPixels() - (std::fabs(scale) < 0.0001f ? 15.0f : 15.0f * scale);
     if (GAWrapper::IsShowUIBanner() && GamePlay::Instance && GamePlay::Instance->UIBanner)
@@ -345,7 +312,7 @@ void AdMob::OnBannerLoaded(plat::MobileBannerView& view, int index) {
                 std::to_string(screenHeight - static_cast<int>(view.heightInPixels()) -
                                static_cast<int>(Ads::BannerBottomMargin)));
     view.show();
-    it->second.task->OnAdCompletedSuccess(Advertiser());
+    task->OnAdCompletedSuccess(Advertiser());
     Logger::Log("ShowBanner-done:" + std::string(ToString(Advertiser())) + "_" + std::to_string(index));
     Logger::Log("admob-showbanner");
     plat::Log::info("HandleAdLoaded event received");

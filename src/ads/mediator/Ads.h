@@ -49,7 +49,8 @@ public:
     static float BannerTopMargin;
     static float BannerBottomMargin;
     static float BannerAreaHeight() { return BannerHeight + BannerTopMargin + BannerBottomMargin; }
-    // The network kinds a new mediator creates, in this order: AdMob, then Facebook.
+    // The network kinds a new mediator creates, in this order (AdMob first, then FBAd, then
+    // VideoNetAd, as far as each is switched on here).
     static std::vector<AdapterMaker> AdapterKinds;
 
     int32_t LastRewardVideoLevel = 0; // written by the screens that grant a rewarded video

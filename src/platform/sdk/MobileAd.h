@@ -25,8 +25,10 @@ public:
     // False when registered with an object that has been destroyed since.
     bool canDeliver() const { return !m_registered || static_cast<bool>(m_owner); }
     int showCount() const { return m_shows; } // the shows so far; history() names each event's show
+    int serial() const { return m_serial; }    // this ad's number among the SDK's ads, from 1
 
 protected:
+    friend class MobileAdsSdk;
     MobileAd(MobileAdsSdk& sdk, std::string unitId) : m_sdk(sdk), m_unitId(std::move(unitId)) {}
     MobileAdsSdk& sdk() const { return m_sdk; }
     void markDestroyed() { m_destroyed = true; }
@@ -37,6 +39,7 @@ private:
     std::string m_unitId;
     Handle<SceneObject> m_owner;
     int m_shows = 0;
+    int m_serial = 0;
     bool m_registered = false;
     bool m_destroyed = false;
 };

@@ -58,6 +58,7 @@ void MobileAdsSdk::initialize(InitCallback onComplete) {
 template <class T>
 std::shared_ptr<T> MobileAdsSdk::keep(std::shared_ptr<T> ad) {
     m_ads.push_back(ad);
+    ad->m_serial = static_cast<int>(m_ads.size());
     return ad;
 }
 
@@ -112,7 +113,7 @@ void MobileAdsSdk::poll() {
 
 void MobileAdsSdk::deliver(Pending& p) {
     if (p.ad && ((p.ad->isDestroyed() && !p.afterDestroy) || !p.ad->canDeliver())) return;
-    m_history.push_back({realTime(), p.ad ? p.ad->unitId() : std::string(), p.event, p.show});
+    m_history.push_back({realTime(), p.ad ? p.ad->unitId() : std::string(), p.ad ? p.ad->serial() : 0, p.event, p.show});
     if (p.handler) p.handler();
 }
 

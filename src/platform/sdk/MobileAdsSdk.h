@@ -34,6 +34,7 @@ public:
     struct Record {
         double realTime = 0.0;
         std::string unitId;
+        int ad = 0;        // the ad's serial (several ads may share a unit id); 0 for the SDK itself
         std::string event; // "initialized", "loaded", "failedToLoad", "opening", "failedToShow", "clicked",
                            // "completed", "earnedReward", "closed"
         int show = 0;      // which show of the ad the event belongs to; 0 for loads

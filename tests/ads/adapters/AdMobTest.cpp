@@ -31,12 +31,11 @@ struct World : AdsTestWorld {
     explicit World(Json admob = Json::object()) : AdsTestWorld(profile(std::move(admob))) {}
     AdMob& admob() { return static_cast<AdMob&>(*ads->Adapters().at(0)); }
     plat::MobileAdsSdk& sdk() { return engine.service<plat::MobileAdsSdk>(); }
-    // The ad events analytics accepted, as "action type placement".
+    // The AdMob ad events analytics accepted, as "action type placement".
     std::vector<std::string> adEvents() {
         std::vector<std::string> out;
         for (const Json& e : engine.service<plat::AnalyticsService>().events())
-            if (e["category"] == "ad") {
-                EXPECT_EQ(e["sdkName"], "admob");
+            if (e["category"] == "ad" && e["sdkName"] == "admob") {
                 out.push_back(e["action"].get<std::string>() + " " + e["adType"].get<std::string>() + " " +
                               e["placement"].get<std::string>());
             }
@@ -168,7 +167,7 @@ TEST(AdMob, TheRewardedShowEventCarriesTheTimeOnScreen) {
     ASSERT_TRUE(out.rewarded);
     int shows = 0;
     for (const Json& e : w.engine.service<plat::AnalyticsService>().events())
-        if (e["category"] == "ad" && e["action"] == "show") {
+        if (e["category"] == "ad" && e["sdkName"] == "admob" && e["action"] == "show") {
             ++shows;
             EXPECT_NEAR(e["durationMs"].get<double>(), 2000.0, 20.0);
         }
