@@ -19,11 +19,10 @@ class AdTask;
 // What the mediator and its tasks may ask of one ad network. Adapters are plain objects owned
 // by the mediator; their routines run on the mediator's object, all on the main thread.
 //
-// Every Show keeps one promise: it first remembers the task as the adapter's current task of
-// that type (a later Show of the type replaces it); when it cannot show now it reports the
-// failed show, reloads where the adapter does, passes the task on exactly once and answers
-// false; otherwise it starts the show and answers true, and the network's later events report
-// to the current task of the type.
+// Every Show keeps one promise: when it cannot show now it reports the failed show, reloads
+// where the adapter does, passes the task on exactly once and answers false; otherwise it binds
+// the task to the ad object it shows (Serving), starts the show and answers true, and that
+// object's later events report to the task: success, or passing it on when the show fails.
 class AdBase {
 public:
     virtual ~AdBase() = default;

@@ -8,6 +8,7 @@
 #include "ads/config/AdsRemoteConfig.h"
 #include "ads/mediator/AdNames.h"
 #include "ads/mediator/Logger.h"
+#include "ads/mediator/ToastMessage.h"
 #include "ads/task/AdTask.h"
 #include "analytics/wrapper/GAWrapper.h"
 #include "core/play/GamePlay.h"
@@ -48,6 +49,9 @@ void Ads::describe(plat::ClassBuilder<Ads>& c) {
 
 // ---- life cycle ----
 
+Ads::Ads() = default;
+Ads::~Ads() = default;
+
 void Ads::onCreate() {
     if (Instance && Instance != this) {
         m_duplicate = true;
@@ -66,6 +70,7 @@ void Ads::onDestroy() {
 }
 
 void Ads::Init() {
+    ToastMessage::Instance().Init();
     m_ads.clear();
     for (const AdapterMaker& make : AdapterKinds) {
         std::unique_ptr<AdBase> ad = make();

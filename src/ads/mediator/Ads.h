@@ -43,6 +43,8 @@ public:
     using AdList = std::vector<AdShow>;
 
     static void describe(plat::ClassBuilder<Ads>& c);
+    Ads();
+    ~Ads() override;
 
     static Ads* Instance;
     static float BannerHeight;       // rewritten when a banner loads
@@ -56,10 +58,10 @@ public:
     int32_t LastRewardVideoLevel = 0; // written by the screens that grant a rewarded video
 
     // Fixed at construction.
-    const std::vector<Advertiser> adDisabled;
+    const std::vector<Advertiser> adDisabled{};
     const std::vector<Advertiser> bannerDisabled{Advertiser::FBAd};
-    const std::vector<Advertiser> interstitialDisabled;
-    const std::vector<Advertiser> rewardedVideoDisabled;
+    const std::vector<Advertiser> interstitialDisabled{};
+    const std::vector<Advertiser> rewardedVideoDisabled{};
     const std::vector<AdPlacement> rewardedVideoPlacements{AdPlacement::Challenge, AdPlacement::Gift,
                                                            AdPlacement::Frame};
 

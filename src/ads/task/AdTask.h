@@ -15,22 +15,24 @@ namespace pipette {
 // One request for one ad: offers it to the adapter of each entry of its order list in turn until
 // one serves it, then hands the outcome to the caller's callback once. Both routines run on the
 // mediator's object, so a task never outlives the mediator's frames; the task itself is shared,
-// because adapters keep the latest task of each type and may still report to it after it ended.
+// because adapters keep the task each of their ad objects serves and may still report to it after
+// it ended.
 //
-// Frame by frame, for a request made in frame F (every report arrives in some frame R):
-//   F        Show: the walk routine starts and waits a frame
+// Frame by frame, for a request made in frame F:
+//   F        Show: the task joins the mediator's list; the walk routine starts and waits a frame
 //   F+1      entry 0 offered; an adapter that cannot serve passes on at once (ReqNextAd)
-//   F+k      entry k-1 offered, one entry per frame while each passes on
-//   F+n+1    list used up: finished with (false, false, AdMob)
-//   R        a success report: finished at once, later reports are dropped
+//   F+k      entry k-1 offered: one entry per frame while each passes on
+//   F+n+1    n entries, all passed on: finished with (false, false, AdMob)
+//   R        an adapter's success report (its SDK event, drained at the end of frame R):
+//            finished at once; any later report is dropped
 //   R+1      the task leaves the mediator's list, then the callback runs
-//   ...      so the callback comes at F+2 at the earliest, never inside Show
-// Two outside faults are guarded against:
-//   - an adapter that took the ad and whose network then never answers: the task finishes with
-//     (false, false, AdMob) AnswerTimeLimit seconds of real time after the offer;
-//   - a rewarded video whose network reports the close before the reward: the close finishes the
-//     task, but the callback waits up to RewardGrace seconds of real time for the reward report
-//     and then says rewarded after all (R+1 when the reward came first or never can come later).
+// So the callback comes at F+2 at the earliest and never inside Show. Two outside faults are
+// guarded against:
+//   - an adapter took the ad and its network never answers: at the offer's frame plus
+//     AnswerTimeLimit seconds of real time the task finishes with (false, false, AdMob);
+//   - a rewarded video's close is reported before its reward: the close finishes the task, but
+//     the callback waits up to RewardGrace seconds of real time for the reward report (running
+//     the frame after it, rewarded) and otherwise runs unrewarded when the grace is over.
 class AdTask : public std::enable_shared_from_this<AdTask> {
 public:
     // Real time, so a frozen game clock (time scale 0 under a full-screen ad) does not stall it.
