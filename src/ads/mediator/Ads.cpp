@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/adapters/AdBase.h"
 #include "ads/adapters/AdMob.h"
 #include "ads/config/AdsRemoteConfig.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/MobileBannerView.h"
