@@ -9,8 +9,8 @@
 #include "ads/AdsTestWorld.h"
 #include "framework/utils/DecimalInt.h"
 #include "platform/base/SeededRandom.h"
-#include "platform/sdk/AudienceAdsSdk.h"
-#include "platform/sdk/MobileAdsSdk.h"
+#include "platform/sdk/AdNetworkSdk.h"
+#include "platform/sdk/SocialAdsSdk.h"
 
 namespace {
 using pipette::AdPlacement;
@@ -119,8 +119,8 @@ TEST(MediationProperty, EveryRequestIsAnsweredOnceLaterAndRewardsOnlyWhatTheNetw
 
         // One confirmation per show: the network's "completed" or "earnedReward", whichever came.
         std::vector<double> rewardTimes;
-        for (plat::MobileAdsSdk* sdk : {&w.engine.service<plat::MobileAdsSdk>(),
-                                        static_cast<plat::MobileAdsSdk*>(&w.engine.service<plat::AudienceAdsSdk>())}) {
+        for (plat::AdNetworkSdk* sdk : {&w.engine.service<plat::AdNetworkSdk>(),
+                                        static_cast<plat::AdNetworkSdk*>(&w.engine.service<plat::SocialAdsSdk>())}) {
             std::vector<std::pair<int, int>> seen; // (ad, show)
             for (const auto& e : sdk->history()) {
                 if (e.event != "earnedReward" && e.event != "completed") continue;

@@ -16,9 +16,9 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
-#include "platform/sdk/MobileAdsSdk.h"
-#include "platform/sdk/MobileBannerView.h"
-#include "platform/sdk/MobileFullScreenAd.h"
+#include "platform/sdk/AdNetworkSdk.h"
+#include "platform/sdk/BannerAdView.h"
+#include "platform/sdk/FullScreenAd.h"
 #include "platform/system/DeviceProfile.h"
 
 namespace pipette {
@@ -54,7 +54,7 @@ AdMob::AdMob() : AdBase("admob") {}
 
 AdMob::~AdMob() = default;
 
-plat::MobileAdsSdk& AdMob::sdk() const { return plat::Engine::current().service<plat::MobileAdsSdk>(); }
+plat::AdNetworkSdk& AdMob::sdk() const { return plat::Engine::current().service<plat::AdNetworkSdk>(); }
 
 // ---- ids ----
 
@@ -84,7 +84,7 @@ std::string AdMob::GetPlacementId(AdPlacement placement, int idx) const {
     return PlacementId(unitid_banners, interstitialIds, rewardUnitIds, placement, idx);
 }
 
-const std::vector<std::shared_ptr<plat::MobileFullScreenAd>>* AdMob::Rewards(AdPlacement placement) const {
+const std::vector<std::shared_ptr<plat::FullScreenAd>>* AdMob::Rewards(AdPlacement placement) const {
     return Find(rewards, placement);
 }
 
@@ -186,8 +186,8 @@ bool AdMob::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     const int k = std::clamp(idIdx, 0, static_cast<int>(unitid_banners.size()) - 1);
     while (static_cast<int>(banners.size()) < k + 1) {
         const size_t i = banners.size();
-        auto view = sdk().createBanner(unitid_banners[i], CUtils::IsIpad() ? plat::MobileBannerSize::Standard
-                                                                          : plat::MobileBannerSize::AnchoredAdaptive);
+        auto view = sdk().createBanner(unitid_banners[i], CUtils::IsIpad() ? plat::BannerAdSize::Standard
+                                                                          : plat::BannerAdSize::AnchoredAdaptive);
         AttachBanner(view, k);
         banners.push_back(view);
     }
@@ -208,8 +208,8 @@ void AdMob::OnDestroy() {
 
 // ---- SDK events ----
 
-void AdMob::AttachInterstitial(const std::shared_ptr<plat::MobileFullScreenAd>& adPtr) {
-    plat::MobileFullScreenAd* ad = adPtr.get();
+void AdMob::AttachInterstitial(const std::shared_ptr<plat::FullScreenAd>& adPtr) {
+    plat::FullScreenAd* ad = adPtr.get();
     const std::string unit = ad->unitId();
     ad->events.onOpening = Guarded([this, ad, unit] {
         Opened(ad);
@@ -233,8 +233,8 @@ void AdMob::AttachInterstitial(const std::shared_ptr<plat::MobileFullScreenAd>& 
     });
 }
 
-void AdMob::AttachRewarded(const std::shared_ptr<plat::MobileFullScreenAd>& adPtr, AdPlacement placement, int index) {
-    plat::MobileFullScreenAd* ad = adPtr.get();
+void AdMob::AttachRewarded(const std::shared_ptr<plat::FullScreenAd>& adPtr, AdPlacement placement, int index) {
+    plat::FullScreenAd* ad = adPtr.get();
     const std::string id = GetPlacementId(placement, index);
     ad->events.onOpening = Guarded([this, ad, id] {
         Opened(ad);
@@ -270,7 +270,7 @@ void AdMob::AttachRewarded(const std::shared_ptr<plat::MobileFullScreenAd>& adPt
     });
 }
 
-void AdMob::OnShowFailed(AdType type, const plat::MobileFullScreenAd& ad, const std::string& placementId) {
+void AdMob::OnShowFailed(AdType type, const plat::FullScreenAd& ad, const std::string& placementId) {
     // The network took the ad and then could not put it on screen: the request goes on to the
     // next network as if this one had had nothing loaded.
     std::shared_ptr<AdTask> task = ShowFailed(&ad);
@@ -279,8 +279,8 @@ void AdMob::OnShowFailed(AdType type, const plat::MobileFullScreenAd& ad, const 
     task->ReqNextAd();
 }
 
-void AdMob::AttachBanner(const std::shared_ptr<plat::MobileBannerView>& viewPtr, int index) {
-    plat::MobileBannerView* view = viewPtr.get();
+void AdMob::AttachBanner(const std::shared_ptr<plat::BannerAdView>& viewPtr, int index) {
+    plat::BannerAdView* view = viewPtr.get();
     const std::string unit = view->unitId();
     view->events.onLoaded = Guarded([this, view, index] { OnBannerLoaded(*view, index); });
     view->events.onFailedToLoad = Guarded([this, view, unit](const std::string& message) {
@@ -295,7 +295,7 @@ void AdMob::AttachBanner(const std::shared_ptr<plat::MobileBannerView>& viewPtr,
     });
 }
 
-void AdMob::OnBannerLoaded(plat::MobileBannerView& view, int index) {
+void AdMob::OnBannerLoaded(plat::BannerAdView& view, int index) {
     std::shared_ptr<AdTask> task = ServedTask(&view);
     if (!task || task != m_bannerTask || view.isDestroyed()) {
         view.hide(); // an answer for a banner the game no longer wants on screen

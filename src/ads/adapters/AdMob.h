@@ -7,9 +7,9 @@
 #include "ads/adapters/AdBase.h"
 
 namespace plat {
-class MobileAdsSdk;
-class MobileBannerView;
-class MobileFullScreenAd;
+class AdNetworkSdk;
+class BannerAdView;
+class FullScreenAd;
 } // namespace plat
 
 namespace pipette {
@@ -44,22 +44,22 @@ public:
     void RequestInterstitial();
     void RequestRewardAd(AdPlacement placement);
 
-    const std::vector<std::shared_ptr<plat::MobileBannerView>>& Banners() const { return banners; }
-    const std::vector<std::shared_ptr<plat::MobileFullScreenAd>>& Interstitials() const { return interstitials; }
-    const std::vector<std::shared_ptr<plat::MobileFullScreenAd>>* Rewards(AdPlacement placement) const;
+    const std::vector<std::shared_ptr<plat::BannerAdView>>& Banners() const { return banners; }
+    const std::vector<std::shared_ptr<plat::FullScreenAd>>& Interstitials() const { return interstitials; }
+    const std::vector<std::shared_ptr<plat::FullScreenAd>>* Rewards(AdPlacement placement) const;
 
 private:
-    using RewardArray = std::vector<std::shared_ptr<plat::MobileFullScreenAd>>;
+    using RewardArray = std::vector<std::shared_ptr<plat::FullScreenAd>>;
 
-    plat::MobileAdsSdk& sdk() const;
-    void AttachInterstitial(const std::shared_ptr<plat::MobileFullScreenAd>& ad);
-    void AttachRewarded(const std::shared_ptr<plat::MobileFullScreenAd>& ad, AdPlacement placement, int index);
-    void AttachBanner(const std::shared_ptr<plat::MobileBannerView>& view, int index);
-    void OnBannerLoaded(plat::MobileBannerView& view, int index);
-    void OnShowFailed(AdType type, const plat::MobileFullScreenAd& ad, const std::string& placementId);
+    plat::AdNetworkSdk& sdk() const;
+    void AttachInterstitial(const std::shared_ptr<plat::FullScreenAd>& ad);
+    void AttachRewarded(const std::shared_ptr<plat::FullScreenAd>& ad, AdPlacement placement, int index);
+    void AttachBanner(const std::shared_ptr<plat::BannerAdView>& view, int index);
+    void OnBannerLoaded(plat::BannerAdView& view, int index);
+    void OnShowFailed(AdType type, const plat::FullScreenAd& ad, const std::string& placementId);
 
-    std::vector<std::shared_ptr<plat::MobileBannerView>> banners;
-    std::vector<std::shared_ptr<plat::MobileFullScreenAd>> interstitials;
+    std::vector<std::shared_ptr<plat::BannerAdView>> banners;
+    std::vector<std::shared_ptr<plat::FullScreenAd>> interstitials;
     ByPlacement<RewardArray> rewards;
     std::shared_ptr<AdTask> m_bannerTask; // the latest banner request; other views' answers are stale
 };

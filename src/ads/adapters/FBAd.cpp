@@ -9,9 +9,9 @@
 #include "platform/base/GlobalRandom.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/sdk/AudienceAdsSdk.h"
-#include "platform/sdk/MobileBannerView.h"
-#include "platform/sdk/MobileFullScreenAd.h"
+#include "platform/sdk/BannerAdView.h"
+#include "platform/sdk/FullScreenAd.h"
+#include "platform/sdk/SocialAdsSdk.h"
 #include "platform/system/DeviceProfile.h"
 
 namespace pipette {
@@ -34,9 +34,9 @@ FBAd::FBAd() : AdBase("fb ad") {}
 
 FBAd::~FBAd() = default;
 
-plat::AudienceAdsSdk& FBAd::sdk() const { return plat::Engine::current().service<plat::AudienceAdsSdk>(); }
+plat::SocialAdsSdk& FBAd::sdk() const { return plat::Engine::current().service<plat::SocialAdsSdk>(); }
 
-void FBAd::Register(plat::MobileAd& ad) const {
+void FBAd::Register(plat::NetworkAd& ad) const {
     if (Ads::Instance) ad.registerWith(Ads::Instance->object());
 }
 
@@ -57,7 +57,7 @@ std::string FBAd::GetPlacementId(AdPlacement placement, int idx) const {
     return PlacementId(id_banners, id_interstitials, rewardIds, placement, idx);
 }
 
-const std::vector<std::shared_ptr<plat::MobileFullScreenAd>>* FBAd::Rewards(AdPlacement placement) const {
+const std::vector<std::shared_ptr<plat::FullScreenAd>>* FBAd::Rewards(AdPlacement placement) const {
     return Find(rewards, placement);
 }
 
@@ -94,7 +94,7 @@ void FBAd::LoadInterstitial() {
     }
 }
 
-std::vector<std::shared_ptr<plat::MobileFullScreenAd>> FBAd::InitRewardedVideoOne(AdPlacement, const IdTable& table) {
+std::vector<std::shared_ptr<plat::FullScreenAd>> FBAd::InitRewardedVideoOne(AdPlacement, const IdTable& table) {
     RewardArray out;
     for (const std::string& id : table) {
         auto ad = sdk().createRewarded(id);
@@ -159,7 +159,7 @@ bool FBAd::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     }
     const int k = std::clamp(idIdx, 0, static_cast<int>(id_banners.size()) - 1);
     if (static_cast<int>(banners.size()) < k + 1) banners.resize(static_cast<size_t>(k) + 1);
-    auto view = sdk().createBanner(id_banners[static_cast<size_t>(k)], plat::MobileBannerSize::Standard);
+    auto view = sdk().createBanner(id_banners[static_cast<size_t>(k)], plat::BannerAdSize::Standard);
     Register(*view);
     banners[static_cast<size_t>(k)] = view;
     AttachBanner(*view, view->unitId(), k);
@@ -186,8 +186,8 @@ void FBAd::OnDestroy() {
 
 // ---- SDK callbacks ----
 
-void FBAd::AttachInterstitial(plat::MobileFullScreenAd& adRef, const std::string& id) {
-    plat::MobileFullScreenAd* ad = &adRef;
+void FBAd::AttachInterstitial(plat::FullScreenAd& adRef, const std::string& id) {
+    plat::FullScreenAd* ad = &adRef;
     ad->events.onLoaded = Guarded([this, id] {
         Logger::Log("Interstitial ad loaded.");
         SendAdEvent(Action::Loaded, AdType::Interstitial, id);
@@ -213,8 +213,8 @@ void FBAd::AttachInterstitial(plat::MobileFullScreenAd& adRef, const std::string
     });
 }
 
-void FBAd::AttachRewarded(plat::MobileFullScreenAd& adRef, const std::string& id) {
-    plat::MobileFullScreenAd* ad = &adRef;
+void FBAd::AttachRewarded(plat::FullScreenAd& adRef, const std::string& id) {
+    plat::FullScreenAd* ad = &adRef;
     ad->events.onLoaded = Guarded([this, id] {
         Logger::Log("RewardedVideo ad loaded.");
         SendAdEvent(Action::Loaded, AdType::RewardedVideo, id);
@@ -252,7 +252,7 @@ void FBAd::AttachRewarded(plat::MobileFullScreenAd& adRef, const std::string& id
     });
 }
 
-void FBAd::OnShowFailed(AdType type, const plat::MobileFullScreenAd& ad, const std::string& id) {
+void FBAd::OnShowFailed(AdType type, const plat::FullScreenAd& ad, const std::string& id) {
     // Taken and then not put on screen: on to the next network, as if nothing had been loaded.
     std::shared_ptr<AdTask> task = ShowFailed(&ad);
     if (!task) return;
@@ -260,8 +260,8 @@ void FBAd::OnShowFailed(AdType type, const plat::MobileFullScreenAd& ad, const s
     task->ReqNextAd();
 }
 
-void FBAd::AttachBanner(plat::MobileBannerView& viewRef, const std::string& id, int slot) {
-    plat::MobileBannerView* view = &viewRef;
+void FBAd::AttachBanner(plat::BannerAdView& viewRef, const std::string& id, int slot) {
+    plat::BannerAdView* view = &viewRef;
     view->events.onLoaded = Guarded([this, view, id, slot] {
         Logger::Log("FacebookBannerAd view loaded.");
         view->show();

@@ -6,10 +6,10 @@
 #include "ads/adapters/AdBase.h"
 
 namespace plat {
-class AudienceAdsSdk;
-class MobileAd;
-class MobileBannerView;
-class MobileFullScreenAd;
+class BannerAdView;
+class FullScreenAd;
+class NetworkAd;
+class SocialAdsSdk;
 } // namespace plat
 
 namespace pipette {
@@ -42,25 +42,25 @@ public:
     std::string GetPlacementId(AdPlacement placement, int idx) const;
     void InitInterstitial();
     void LoadInterstitial();
-    std::vector<std::shared_ptr<plat::MobileFullScreenAd>> InitRewardedVideoOne(AdPlacement placement,
+    std::vector<std::shared_ptr<plat::FullScreenAd>> InitRewardedVideoOne(AdPlacement placement,
                                                                                  const IdTable& ids);
 
-    const std::vector<std::shared_ptr<plat::MobileBannerView>>& Banners() const { return banners; }
-    const std::vector<std::shared_ptr<plat::MobileFullScreenAd>>& InterstitialAds() const { return interstitialAds; }
-    const std::vector<std::shared_ptr<plat::MobileFullScreenAd>>* Rewards(AdPlacement placement) const;
+    const std::vector<std::shared_ptr<plat::BannerAdView>>& Banners() const { return banners; }
+    const std::vector<std::shared_ptr<plat::FullScreenAd>>& InterstitialAds() const { return interstitialAds; }
+    const std::vector<std::shared_ptr<plat::FullScreenAd>>* Rewards(AdPlacement placement) const;
 
 private:
-    using RewardArray = std::vector<std::shared_ptr<plat::MobileFullScreenAd>>;
+    using RewardArray = std::vector<std::shared_ptr<plat::FullScreenAd>>;
 
-    plat::AudienceAdsSdk& sdk() const;
-    void Register(plat::MobileAd& ad) const;
-    void AttachInterstitial(plat::MobileFullScreenAd& ad, const std::string& id);
-    void AttachRewarded(plat::MobileFullScreenAd& ad, const std::string& id);
-    void AttachBanner(plat::MobileBannerView& view, const std::string& id, int slot);
-    void OnShowFailed(AdType type, const plat::MobileFullScreenAd& ad, const std::string& id);
+    plat::SocialAdsSdk& sdk() const;
+    void Register(plat::NetworkAd& ad) const;
+    void AttachInterstitial(plat::FullScreenAd& ad, const std::string& id);
+    void AttachRewarded(plat::FullScreenAd& ad, const std::string& id);
+    void AttachBanner(plat::BannerAdView& view, const std::string& id, int slot);
+    void OnShowFailed(AdType type, const plat::FullScreenAd& ad, const std::string& id);
 
-    std::vector<std::shared_ptr<plat::MobileBannerView>> banners; // slots may be empty
-    std::vector<std::shared_ptr<plat::MobileFullScreenAd>> interstitialAds;
+    std::vector<std::shared_ptr<plat::BannerAdView>> banners; // slots may be empty
+    std::vector<std::shared_ptr<plat::FullScreenAd>> interstitialAds;
     ByPlacement<RewardArray> rewards;
 };
 

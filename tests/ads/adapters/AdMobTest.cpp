@@ -7,9 +7,9 @@
 #include "ads/adapters/AdMob.h"
 #include "platform/base/Log.h"
 #include "platform/sdk/AnalyticsService.h"
-#include "platform/sdk/MobileAdsSdk.h"
-#include "platform/sdk/MobileBannerView.h"
-#include "platform/sdk/MobileFullScreenAd.h"
+#include "platform/sdk/AdNetworkSdk.h"
+#include "platform/sdk/BannerAdView.h"
+#include "platform/sdk/FullScreenAd.h"
 #include "platform/system/DeviceProfile.h"
 
 namespace {
@@ -30,7 +30,7 @@ Json profile(Json admob) {
 struct World : AdsTestWorld {
     explicit World(Json admob = Json::object()) : AdsTestWorld(profile(std::move(admob))) {}
     AdMob& admob() { return static_cast<AdMob&>(*ads->Adapters().at(0)); }
-    plat::MobileAdsSdk& sdk() { return engine.service<plat::MobileAdsSdk>(); }
+    plat::AdNetworkSdk& sdk() { return engine.service<plat::AdNetworkSdk>(); }
     // The AdMob ad events analytics accepted, as "action type placement".
     std::vector<std::string> adEvents() {
         std::vector<std::string> out;

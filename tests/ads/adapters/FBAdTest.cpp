@@ -7,8 +7,8 @@
 #include "ads/adapters/FBAd.h"
 #include "platform/base/Log.h"
 #include "platform/sdk/AnalyticsService.h"
-#include "platform/sdk/AudienceAdsSdk.h"
-#include "platform/sdk/MobileFullScreenAd.h"
+#include "platform/sdk/FullScreenAd.h"
+#include "platform/sdk/SocialAdsSdk.h"
 
 namespace {
 using pipette::AdPlacement;
@@ -115,7 +115,7 @@ TEST(FBAd, TheVideosEventsStopWithTheMediatorsObject) {
     w.runSeconds(4);
     EXPECT_TRUE(log.contains("[ads]FBAd was destroyed!"));
     EXPECT_EQ(out.calls, 0);
-    EXPECT_EQ(w.engine.service<plat::AudienceAdsSdk>().count("closed"), 0);
+    EXPECT_EQ(w.engine.service<plat::SocialAdsSdk>().count("closed"), 0);
 }
 
 } // namespace

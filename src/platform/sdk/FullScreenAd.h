@@ -2,11 +2,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/sdk/MobileAd.h"
+#include "platform/sdk/NetworkAd.h"
 
 namespace plat {
 
-enum class MobileBannerSize;
+enum class BannerAdSize;
 
 // An interstitial or a rewarded ad of a simulated ads SDK. Load it, wait for it to be loaded,
 // show it once; then it must be loaded again. The handlers run on the main thread. The events
@@ -22,7 +22,7 @@ enum class MobileBannerSize;
 //              otherwise closed
 // The ad is loadable again as its close is delivered (or would have been, when the
 // callbackNever fault swallowed it).
-class MobileFullScreenAd : public MobileAd {
+class FullScreenAd : public NetworkAd {
 public:
     struct Handlers {
         std::function<void()> onLoaded;
@@ -44,11 +44,11 @@ public:
     void destroy();
 
 private:
-    friend class MobileAdsSdk;
+    friend class AdNetworkSdk;
     enum class State { Idle, Loading, Loaded, Showing };
-    MobileFullScreenAd(MobileAdsSdk& sdk, std::string unitId, bool rewarded)
-        : MobileAd(sdk, std::move(unitId)), m_rewarded(rewarded) {}
-    std::shared_ptr<MobileFullScreenAd> self();
+    FullScreenAd(AdNetworkSdk& sdk, std::string unitId, bool rewarded)
+        : NetworkAd(sdk, std::move(unitId)), m_rewarded(rewarded) {}
+    std::shared_ptr<FullScreenAd> self();
     void raiseClose(double delay, int show);
 
     State m_state = State::Idle;

@@ -1,31 +1,31 @@
-#include "platform/sdk/MobileBannerView.h"
+#include "platform/sdk/BannerAdView.h"
 
 #include <cmath>
 
 namespace plat {
 
-std::shared_ptr<MobileBannerView> MobileBannerView::self() {
-    return std::static_pointer_cast<MobileBannerView>(shared_from_this());
+std::shared_ptr<BannerAdView> BannerAdView::self() {
+    return std::static_pointer_cast<BannerAdView>(shared_from_this());
 }
 
-float MobileBannerView::heightInPixels() const {
-    return std::round((m_size == MobileBannerSize::Standard ? 50.0f : 60.0f) * sdk().displayScale());
+float BannerAdView::heightInPixels() const {
+    return std::round((m_size == BannerAdSize::Standard ? 50.0f : 60.0f) * sdk().displayScale());
 }
 
-float MobileBannerView::widthInPixels() const {
-    if (m_size == MobileBannerSize::Standard) return std::round(320.0f * sdk().displayScale());
+float BannerAdView::widthInPixels() const {
+    if (m_size == BannerAdSize::Standard) return std::round(320.0f * sdk().displayScale());
     return static_cast<float>(sdk().screenWidth());
 }
 
-void MobileBannerView::loadAd() {
+void BannerAdView::loadAd() {
     if (isDestroyed()) return;
-    const MobileAdsProfile& p = sdk().profile();
+    const AdNetworkProfile& p = sdk().profile();
     answer(++m_generation, sdk().uniform(p.loadMin, p.loadMax));
 }
 
-void MobileBannerView::answer(int generation, double delay) {
-    MobileAdsSdk& s = sdk();
-    const MobileAdsProfile& p = s.profile();
+void BannerAdView::answer(int generation, double delay) {
+    AdNetworkSdk& s = sdk();
+    const AdNetworkProfile& p = s.profile();
     if (s.chance(p.callbackNever)) return; // this answer is lost on the way
     const bool filled = s.chance(p.fillBanner);
     const int times = s.chance(p.callbackTwice) ? 2 : 1;
@@ -58,17 +58,17 @@ void MobileBannerView::answer(int generation, double delay) {
         });
 }
 
-void MobileBannerView::show() {
+void BannerAdView::show() {
     if (!isDestroyed()) m_visible = true;
 }
 
-void MobileBannerView::hide() { m_visible = false; }
+void BannerAdView::hide() { m_visible = false; }
 
-void MobileBannerView::destroy() {
+void BannerAdView::destroy() {
     if (isDestroyed()) return;
     markDestroyed();
     m_visible = false;
-    MobileAdsSdk& s = sdk();
+    AdNetworkSdk& s = sdk();
     if (s.chance(s.profile().callbackAfterDestroy))
         s.raise(self(), 0.05, "loaded", [this] {
             if (events.onLoaded) events.onLoaded();

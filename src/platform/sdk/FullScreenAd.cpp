@@ -1,7 +1,7 @@
-#include "platform/sdk/MobileFullScreenAd.h"
+#include "platform/sdk/FullScreenAd.h"
 
 #include "platform/base/Log.h"
-#include "platform/sdk/MobileAdsSdk.h"
+#include "platform/sdk/AdNetworkSdk.h"
 
 namespace plat {
 
@@ -9,15 +9,15 @@ namespace {
 constexpr double kOpenDelay = 0.05;
 } // namespace
 
-std::shared_ptr<MobileFullScreenAd> MobileFullScreenAd::self() {
-    return std::static_pointer_cast<MobileFullScreenAd>(shared_from_this());
+std::shared_ptr<FullScreenAd> FullScreenAd::self() {
+    return std::static_pointer_cast<FullScreenAd>(shared_from_this());
 }
 
-void MobileFullScreenAd::load() {
+void FullScreenAd::load() {
     if (isDestroyed() || m_state != State::Idle) return; // loading, loaded or on screen: nothing to do
     m_state = State::Loading;
-    MobileAdsSdk& s = sdk();
-    const MobileAdsProfile& p = s.profile();
+    AdNetworkSdk& s = sdk();
+    const AdNetworkProfile& p = s.profile();
     const double latency = s.uniform(p.loadMin, p.loadMax);
     if (s.chance(p.callbackNever)) {
         // The answer is lost on the way; the SDK itself is ready for another load.
@@ -40,15 +40,15 @@ void MobileFullScreenAd::load() {
     }
 }
 
-void MobileFullScreenAd::show() {
+void FullScreenAd::show() {
     if (isDestroyed() || m_state != State::Loaded) {
         Log::warning("[ads sdk] show of " + unitId() + " before it loaded; ignored");
         return;
     }
     m_state = State::Showing;
     const int show = startShow();
-    MobileAdsSdk& s = sdk();
-    const MobileAdsProfile& p = s.profile();
+    AdNetworkSdk& s = sdk();
+    const AdNetworkProfile& p = s.profile();
     if (s.chance(p.showFailRate)) {
         s.raise(self(), kOpenDelay, "failedToShow", [this] {
             m_state = State::Idle;
@@ -81,17 +81,17 @@ void MobileFullScreenAd::show() {
     if (s.chance(p.callbackTwice)) raiseClose(end + 0.02, show);
 }
 
-void MobileFullScreenAd::raiseClose(double delay, int show) {
+void FullScreenAd::raiseClose(double delay, int show) {
     sdk().raise(self(), delay, "closed", [this] {
         if (m_state == State::Showing) m_state = State::Idle;
         if (events.onClosed) events.onClosed();
     }, false, show);
 }
 
-void MobileFullScreenAd::destroy() {
+void FullScreenAd::destroy() {
     if (isDestroyed()) return;
     markDestroyed();
-    MobileAdsSdk& s = sdk();
+    AdNetworkSdk& s = sdk();
     if (s.chance(s.profile().callbackAfterDestroy))
         s.raise(self(), kOpenDelay, "closed", [this] {
             if (events.onClosed) events.onClosed();

@@ -1,10 +1,10 @@
-#include "platform/sdk/MobileAd.h"
+#include "platform/sdk/NetworkAd.h"
 
 #include "platform/runtime/SceneObject.h"
 
 namespace plat {
 
-void MobileAd::registerWith(SceneObject& object) {
+void NetworkAd::registerWith(SceneObject& object) {
     m_owner = object.handle();
     m_registered = true;
 }

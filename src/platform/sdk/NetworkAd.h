@@ -6,18 +6,18 @@
 
 namespace plat {
 
-class MobileAdsSdk;
+class AdNetworkSdk;
 class SceneObject;
 
 // What every ad object of a simulated ads SDK shares: its unit id and its life. A destroyed ad
 // raises no more events (unless the profile's callbackAfterDestroy fault says it does, as the
 // vendors' SDKs sometimes did); the SDK keeps the object alive for that reason. An ad registered
 // with a scene object delivers its events through that object, so none arrive once it is gone.
-class MobileAd : public std::enable_shared_from_this<MobileAd> {
+class NetworkAd : public std::enable_shared_from_this<NetworkAd> {
 public:
-    virtual ~MobileAd() = default;
-    MobileAd(const MobileAd&) = delete;
-    MobileAd& operator=(const MobileAd&) = delete;
+    virtual ~NetworkAd() = default;
+    NetworkAd(const NetworkAd&) = delete;
+    NetworkAd& operator=(const NetworkAd&) = delete;
 
     const std::string& unitId() const { return m_unitId; }
     bool isDestroyed() const { return m_destroyed; }
@@ -28,14 +28,14 @@ public:
     int serial() const { return m_serial; }    // this ad's number among the SDK's ads, from 1
 
 protected:
-    friend class MobileAdsSdk;
-    MobileAd(MobileAdsSdk& sdk, std::string unitId) : m_sdk(sdk), m_unitId(std::move(unitId)) {}
-    MobileAdsSdk& sdk() const { return m_sdk; }
+    friend class AdNetworkSdk;
+    NetworkAd(AdNetworkSdk& sdk, std::string unitId) : m_sdk(sdk), m_unitId(std::move(unitId)) {}
+    AdNetworkSdk& sdk() const { return m_sdk; }
     void markDestroyed() { m_destroyed = true; }
     int startShow() { return ++m_shows; }
 
 private:
-    MobileAdsSdk& m_sdk;
+    AdNetworkSdk& m_sdk;
     std::string m_unitId;
     Handle<SceneObject> m_owner;
     int m_shows = 0;

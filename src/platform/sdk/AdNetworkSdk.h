@@ -6,29 +6,29 @@
 #include <vector>
 
 #include "platform/base/SeededRandom.h"
-#include "platform/sdk/MobileAdsProfile.h"
+#include "platform/sdk/AdNetworkProfile.h"
 
 namespace plat {
 
 class Engine;
-class MobileAd;
-class MobileBannerView;
-class MobileFullScreenAd;
+class NetworkAd;
+class BannerAdView;
+class FullScreenAd;
 
-enum class MobileBannerSize { AnchoredAdaptive, Standard };
+enum class BannerAdSize { AnchoredAdaptive, Standard };
 
-// The simulated mobile ads SDK of the AdMob network (one per engine:
-// engine.service<MobileAdsSdk>()), set up by the "admob" section of the SDK profile
-// (MobileAdsProfile). It hands out per-ad objects (banner views, interstitials, rewarded ads)
+// The simulated SDK of the AdMob network (one per engine:
+// engine.service<AdNetworkSdk>()), set up by the "admob" section of the SDK profile
+// (AdNetworkProfile). It hands out per-ad objects (banner views, interstitials, rewarded ads)
 // that load, show and raise events like the vendor's. The Audience Network's SDK is the same
-// machine on a section of its own (AudienceAdsSdk).
+// machine on a section of its own (SocialAdsSdk).
 //
 // Events: an ad object schedules each event at a real time; the first frame whose real time has
 // reached it (checked as the frame begins) posts it to the main-thread queue, which runs the
 // handler at the end of that frame. An event "raised on the SDK's thread" (the offMainThread
 // fault) is posted up to a quarter of a second later, so it may overtake or trail its
 // neighbours. Every delivered event is recorded in history() for tests and state dumps.
-class MobileAdsSdk {
+class AdNetworkSdk {
 public:
     using InitCallback = std::function<void(const std::string& status)>;
     struct Record {
@@ -40,10 +40,10 @@ public:
         int show = 0;      // which show of the ad the event belongs to; 0 for loads
     };
 
-    explicit MobileAdsSdk(Engine& engine) : MobileAdsSdk(engine, "admob") {}
-    virtual ~MobileAdsSdk() = default;
-    MobileAdsSdk(const MobileAdsSdk&) = delete;
-    MobileAdsSdk& operator=(const MobileAdsSdk&) = delete;
+    explicit AdNetworkSdk(Engine& engine) : AdNetworkSdk(engine, "admob") {}
+    virtual ~AdNetworkSdk() = default;
+    AdNetworkSdk(const AdNetworkSdk&) = delete;
+    AdNetworkSdk& operator=(const AdNetworkSdk&) = delete;
 
     void initialize(InitCallback onComplete);
     bool isInitialized() const { return m_initialized; }
@@ -51,32 +51,32 @@ public:
     int screenWidth() const;
     int screenHeight() const;
 
-    std::shared_ptr<MobileBannerView> createBanner(const std::string& unitId, MobileBannerSize size);
-    std::shared_ptr<MobileFullScreenAd> createInterstitial(const std::string& unitId);
-    std::shared_ptr<MobileFullScreenAd> createRewarded(const std::string& unitId);
+    std::shared_ptr<BannerAdView> createBanner(const std::string& unitId, BannerAdSize size);
+    std::shared_ptr<FullScreenAd> createInterstitial(const std::string& unitId);
+    std::shared_ptr<FullScreenAd> createRewarded(const std::string& unitId);
 
     const std::vector<Record>& history() const { return m_history; }
     int count(const std::string& event, const std::string& unitId = "") const;
     size_t pendingEvents() const { return m_pending.size(); }
 
     // For the ad objects.
-    const MobileAdsProfile& profile();
+    const AdNetworkProfile& profile();
     bool chance(double probability);
     double uniform(double lo, double hi);
     double realTime() const;
     // Raises `event` of `ad` (null: of the SDK itself) after `delay` seconds of real time. Unless
     // `afterDestroy`, the event is dropped when the ad has been destroyed by then.
-    void raise(const std::shared_ptr<MobileAd>& ad, double delay, const std::string& event,
+    void raise(const std::shared_ptr<NetworkAd>& ad, double delay, const std::string& event,
                std::function<void()> handler, bool afterDestroy = false, int show = 0);
 
 protected:
-    MobileAdsSdk(Engine& engine, std::string section);
+    AdNetworkSdk(Engine& engine, std::string section);
 
 private:
     struct Pending {
         double due = 0.0;
         uint64_t order = 0;
-        std::shared_ptr<MobileAd> ad;
+        std::shared_ptr<NetworkAd> ad;
         std::string event;
         std::function<void()> handler;
         bool afterDestroy = false;
@@ -90,10 +90,10 @@ private:
 
     Engine& m_engine;
     std::string m_section;
-    MobileAdsProfile m_profile;
+    AdNetworkProfile m_profile;
     SeededRandom m_random;
     std::vector<Pending> m_pending;
-    std::vector<std::shared_ptr<MobileAd>> m_ads; // every ad ever made: the SDK outlives the game's hold
+    std::vector<std::shared_ptr<NetworkAd>> m_ads; // every ad ever made: the SDK outlives the game's hold
     std::vector<Record> m_history;
     uint64_t m_nextOrder = 0;
     bool m_profileLoaded = false;

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
-#include "platform/sdk/AudienceAdsSdk.h"
-#include "platform/sdk/MobileAdsSdk.h"
-#include "platform/sdk/MobileBannerView.h"
-#include "platform/sdk/MobileFullScreenAd.h"
+#include "platform/sdk/AdNetworkSdk.h"
+#include "platform/sdk/BannerAdView.h"
+#include "platform/sdk/FullScreenAd.h"
+#include "platform/sdk/SocialAdsSdk.h"
 #include "support/SdkTestEngine.h"
 
 namespace {
-using plat::MobileAdsSdk;
-using plat::MobileFullScreenAd;
+using plat::AdNetworkSdk;
+using plat::FullScreenAd;
 using plat::test::SdkTestEngine;
 using Json = nlohmann::json;
 
@@ -26,7 +26,7 @@ Json admob(Json section) {
 struct Journal {
     std::vector<std::string> events;
     std::vector<int> frames;
-    void attach(MobileFullScreenAd& ad, plat::Engine& e) {
+    void attach(FullScreenAd& ad, plat::Engine& e) {
         auto note = [this, &e](const char* what) {
             return [this, &e, what](auto&&...) {
                 events.push_back(what);
@@ -46,9 +46,9 @@ struct Journal {
 
 using Events = std::vector<std::string>;
 
-TEST(MobileAdsSdk, ALoadAnswersOnTheMainThreadAfterItsLatency) {
+TEST(AdNetworkSdk, ALoadAnswersOnTheMainThreadAfterItsLatency) {
     SdkTestEngine t(admob(Json::object()));
-    auto& sdk = t.engine.service<MobileAdsSdk>();
+    auto& sdk = t.engine.service<AdNetworkSdk>();
     auto ad = sdk.createInterstitial("unit-1");
     Journal j;
     j.attach(*ad, t.engine);
@@ -70,7 +70,7 @@ struct ShowCase {
     Events events;
 };
 
-TEST(MobileAdsSdk, AShowRaisesItsEventsByTheProfile) {
+TEST(AdNetworkSdk, AShowRaisesItsEventsByTheProfile) {
     const ShowCase cases[] = {
         {"interstitial", Json::object(), false, {"loaded", "opening", "closed"}},
         {"interstitial clicked", {{"clickRate", 1}}, false, {"loaded", "opening", "clicked", "closed"}},
@@ -84,7 +84,7 @@ TEST(MobileAdsSdk, AShowRaisesItsEventsByTheProfile) {
     };
     for (const ShowCase& c : cases) {
         SdkTestEngine t(admob(c.profile));
-        auto& sdk = t.engine.service<MobileAdsSdk>();
+        auto& sdk = t.engine.service<AdNetworkSdk>();
         auto ad = c.rewarded ? sdk.createRewarded("u") : sdk.createInterstitial("u");
         Journal j;
         j.attach(*ad, t.engine);
@@ -99,10 +99,10 @@ TEST(MobileAdsSdk, AShowRaisesItsEventsByTheProfile) {
     }
 }
 
-TEST(MobileAdsSdk, ADestroyedAdFallsSilentUnlessTheFaultSaysOtherwise) {
+TEST(AdNetworkSdk, ADestroyedAdFallsSilentUnlessTheFaultSaysOtherwise) {
     for (double fault : {0.0, 1.0}) {
         SdkTestEngine t(admob({{"faults", {{"callbackAfterDestroy", fault}}}}));
-        auto ad = t.engine.service<MobileAdsSdk>().createInterstitial("u");
+        auto ad = t.engine.service<AdNetworkSdk>().createInterstitial("u");
         Journal j;
         j.attach(*ad, t.engine);
         ad->load();
@@ -113,9 +113,9 @@ TEST(MobileAdsSdk, ADestroyedAdFallsSilentUnlessTheFaultSaysOtherwise) {
     }
 }
 
-TEST(MobileAdsSdk, EventsRaisedOffTheMainThreadArriveLaterAndMayChangeOrder) {
+TEST(AdNetworkSdk, EventsRaisedOffTheMainThreadArriveLaterAndMayChangeOrder) {
     SdkTestEngine t(admob({{"seed", 7}, {"faults", {{"offMainThread", 1}}}}));
-    auto& sdk = t.engine.service<MobileAdsSdk>();
+    auto& sdk = t.engine.service<AdNetworkSdk>();
     int reordered = 0;
     for (int i = 0; i < 40; ++i) {
         auto ad = sdk.createRewarded("u" + std::to_string(i));
@@ -133,11 +133,11 @@ TEST(MobileAdsSdk, EventsRaisedOffTheMainThreadArriveLaterAndMayChangeOrder) {
     EXPECT_LT(reordered, 40);
 }
 
-TEST(MobileAdsSdk, BannersScaleByTheDisplayAndRefreshWhileShown) {
+TEST(AdNetworkSdk, BannersScaleByTheDisplayAndRefreshWhileShown) {
     SdkTestEngine t(admob({{"refreshSeconds", 10}}));
-    auto& sdk = t.engine.service<MobileAdsSdk>();
-    auto view = sdk.createBanner("b", plat::MobileBannerSize::AnchoredAdaptive);
-    auto standard = sdk.createBanner("s", plat::MobileBannerSize::Standard);
+    auto& sdk = t.engine.service<AdNetworkSdk>();
+    auto view = sdk.createBanner("b", plat::BannerAdSize::AnchoredAdaptive);
+    auto standard = sdk.createBanner("s", plat::BannerAdSize::Standard);
     // The default device: 1080 x 2340 pixels at 2.625 pixels per point.
     EXPECT_EQ(view->heightInPixels(), 158.0f);
     EXPECT_EQ(view->widthInPixels(), 1080.0f);
@@ -157,9 +157,9 @@ TEST(MobileAdsSdk, BannersScaleByTheDisplayAndRefreshWhileShown) {
     EXPECT_EQ(loads, 2); // a hidden banner does not refresh
 }
 
-TEST(MobileAdsSdk, TheAudienceNetworkFollowsItsOwnSectionAndItsRegisteredObject) {
+TEST(AdNetworkSdk, TheAudienceNetworkFollowsItsOwnSectionAndItsRegisteredObject) {
     SdkTestEngine t({{"admob", {{"loadSeconds", {0.5, 0.5}}}}, {"audience", {{"loadSeconds", {1, 1}}}}});
-    auto& audience = t.engine.service<plat::AudienceAdsSdk>();
+    auto& audience = t.engine.service<plat::SocialAdsSdk>();
     auto kept = audience.createInterstitial("kept");
     auto orphan = audience.createInterstitial("orphan");
     plat::SceneObject* owner = t.engine.createObject("Ads");
@@ -174,12 +174,12 @@ TEST(MobileAdsSdk, TheAudienceNetworkFollowsItsOwnSectionAndItsRegisteredObject)
     t.frames(1);
     EXPECT_TRUE(kept->isLoaded());
     EXPECT_EQ(audience.count("loaded"), 1); // nothing comes through a destroyed object
-    EXPECT_EQ(t.engine.service<MobileAdsSdk>().history().size(), 0u);
+    EXPECT_EQ(t.engine.service<AdNetworkSdk>().history().size(), 0u);
 }
 
-TEST(MobileAdsSdk, InitialisationCompletesLater) {
+TEST(AdNetworkSdk, InitialisationCompletesLater) {
     SdkTestEngine t(admob({{"initSeconds", 0.5}}));
-    auto& sdk = t.engine.service<MobileAdsSdk>();
+    auto& sdk = t.engine.service<AdNetworkSdk>();
     std::string status;
     sdk.initialize([&](const std::string& s) { status = s; });
     t.frames(29);

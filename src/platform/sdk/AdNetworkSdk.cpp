@@ -1,4 +1,4 @@
-#include "platform/sdk/MobileAdsSdk.h"
+#include "platform/sdk/AdNetworkSdk.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/runtime/Engine.h"
-#include "platform/sdk/MobileBannerView.h"
-#include "platform/sdk/MobileFullScreenAd.h"
+#include "platform/sdk/BannerAdView.h"
+#include "platform/sdk/FullScreenAd.h"
 #include "platform/sdk/SdkProfile.h"
 #include "platform/system/DeviceProfile.h"
 
@@ -18,34 +18,34 @@ namespace {
 constexpr double kOffThreadLag = 0.25;
 } // namespace
 
-MobileAdsSdk::MobileAdsSdk(Engine& engine, std::string section) : m_engine(engine), m_section(std::move(section)) {}
+AdNetworkSdk::AdNetworkSdk(Engine& engine, std::string section) : m_engine(engine), m_section(std::move(section)) {}
 
-const MobileAdsProfile& MobileAdsSdk::profile() {
+const AdNetworkProfile& AdNetworkSdk::profile() {
     if (!m_profileLoaded) {
         m_profileLoaded = true;
-        m_profile = MobileAdsProfile::fromJson(m_engine.service<SdkProfile>().section(m_section));
+        m_profile = AdNetworkProfile::fromJson(m_engine.service<SdkProfile>().section(m_section));
         m_random.reseed(m_profile.seed);
     }
     return m_profile;
 }
 
-bool MobileAdsSdk::chance(double probability) {
+bool AdNetworkSdk::chance(double probability) {
     profile();
     return probability > 0.0 && m_random.value() < probability;
 }
 
-double MobileAdsSdk::uniform(double lo, double hi) {
+double AdNetworkSdk::uniform(double lo, double hi) {
     profile();
     return lo + (hi - lo) * static_cast<double>(m_random.value());
 }
 
-double MobileAdsSdk::realTime() const { return m_engine.time().realTime(); }
+double AdNetworkSdk::realTime() const { return m_engine.time().realTime(); }
 
-float MobileAdsSdk::displayScale() const { return m_engine.service<DeviceProfile>().displayScale(); }
-int MobileAdsSdk::screenWidth() const { return m_engine.service<DeviceProfile>().screenSize().x; }
-int MobileAdsSdk::screenHeight() const { return m_engine.service<DeviceProfile>().screenSize().y; }
+float AdNetworkSdk::displayScale() const { return m_engine.service<DeviceProfile>().displayScale(); }
+int AdNetworkSdk::screenWidth() const { return m_engine.service<DeviceProfile>().screenSize().x; }
+int AdNetworkSdk::screenHeight() const { return m_engine.service<DeviceProfile>().screenSize().y; }
 
-void MobileAdsSdk::initialize(InitCallback onComplete) {
+void AdNetworkSdk::initialize(InitCallback onComplete) {
     if (m_initialized) {
         Log::warning("[" + m_section + "] initialize called again; ignored");
         return;
@@ -58,31 +58,31 @@ void MobileAdsSdk::initialize(InitCallback onComplete) {
 }
 
 template <class T>
-std::shared_ptr<T> MobileAdsSdk::keep(std::shared_ptr<T> ad) {
+std::shared_ptr<T> AdNetworkSdk::keep(std::shared_ptr<T> ad) {
     m_ads.push_back(ad);
     ad->m_serial = static_cast<int>(m_ads.size());
     return ad;
 }
 
-std::shared_ptr<MobileBannerView> MobileAdsSdk::createBanner(const std::string& unitId, MobileBannerSize size) {
-    return keep(std::shared_ptr<MobileBannerView>(new MobileBannerView(*this, unitId, size)));
+std::shared_ptr<BannerAdView> AdNetworkSdk::createBanner(const std::string& unitId, BannerAdSize size) {
+    return keep(std::shared_ptr<BannerAdView>(new BannerAdView(*this, unitId, size)));
 }
 
-std::shared_ptr<MobileFullScreenAd> MobileAdsSdk::createInterstitial(const std::string& unitId) {
-    return keep(std::shared_ptr<MobileFullScreenAd>(new MobileFullScreenAd(*this, unitId, false)));
+std::shared_ptr<FullScreenAd> AdNetworkSdk::createInterstitial(const std::string& unitId) {
+    return keep(std::shared_ptr<FullScreenAd>(new FullScreenAd(*this, unitId, false)));
 }
 
-std::shared_ptr<MobileFullScreenAd> MobileAdsSdk::createRewarded(const std::string& unitId) {
-    return keep(std::shared_ptr<MobileFullScreenAd>(new MobileFullScreenAd(*this, unitId, true)));
+std::shared_ptr<FullScreenAd> AdNetworkSdk::createRewarded(const std::string& unitId) {
+    return keep(std::shared_ptr<FullScreenAd>(new FullScreenAd(*this, unitId, true)));
 }
 
-int MobileAdsSdk::count(const std::string& event, const std::string& unitId) const {
+int AdNetworkSdk::count(const std::string& event, const std::string& unitId) const {
     return static_cast<int>(std::count_if(m_history.begin(), m_history.end(), [&](const Record& r) {
         return r.event == event && (unitId.empty() || r.unitId == unitId);
     }));
 }
 
-void MobileAdsSdk::raise(const std::shared_ptr<MobileAd>& ad, double delay, const std::string& event,
+void AdNetworkSdk::raise(const std::shared_ptr<NetworkAd>& ad, double delay, const std::string& event,
                          std::function<void()> handler, bool afterDestroy, int show) {
     double due = realTime() + std::max(0.0, delay);
     if (chance(profile().offMainThread)) due += uniform(0.0, kOffThreadLag);
@@ -92,13 +92,13 @@ void MobileAdsSdk::raise(const std::shared_ptr<MobileAd>& ad, double delay, cons
 
 // Polled at the start of each frame while events wait; the engine runs no frame after this
 // service is gone, so `this` stays valid.
-void MobileAdsSdk::schedulePoll() {
+void AdNetworkSdk::schedulePoll() {
     if (m_polling) return;
     m_polling = true;
     m_engine.queueBeforeFrame([this] { poll(); });
 }
 
-void MobileAdsSdk::poll() {
+void AdNetworkSdk::poll() {
     m_polling = false;
     // The microsecond of slack absorbs the rounding of real time summed from frame steps.
     const double now = realTime() + 1e-6;
@@ -113,7 +113,7 @@ void MobileAdsSdk::poll() {
     if (!m_pending.empty()) schedulePoll();
 }
 
-void MobileAdsSdk::deliver(Pending& p) {
+void AdNetworkSdk::deliver(Pending& p) {
     if (p.ad && ((p.ad->isDestroyed() && !p.afterDestroy) || !p.ad->canDeliver())) return;
     m_history.push_back({realTime(), p.ad ? p.ad->unitId() : std::string(), p.ad ? p.ad->serial() : 0, p.event, p.show});
     if (p.handler) p.handler();

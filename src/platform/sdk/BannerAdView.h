@@ -2,17 +2,17 @@
 #include <functional>
 #include <string>
 
-#include "platform/sdk/MobileAd.h"
-#include "platform/sdk/MobileAdsSdk.h"
+#include "platform/sdk/NetworkAd.h"
+#include "platform/sdk/AdNetworkSdk.h"
 
 namespace plat {
 
-// A banner view of the simulated mobile ads SDK, at the bottom of the screen. A load answers
+// A banner view of a simulated ads SDK, at the bottom of the screen. A load answers
 // loaded or failedToLoad after the profile's latency; a shown banner reloads itself every
 // refreshSeconds and answers again each time. The handlers run on the main thread.
 // Sizes: the anchored adaptive banner is the screen's full width and 60 points high, the
 // standard banner 320 x 50 points; in pixels both scale by the display scale.
-class MobileBannerView : public MobileAd {
+class BannerAdView : public NetworkAd {
 public:
     struct Handlers {
         std::function<void()> onLoaded;
@@ -32,13 +32,13 @@ public:
     float widthInPixels() const;
 
 private:
-    friend class MobileAdsSdk;
-    MobileBannerView(MobileAdsSdk& sdk, std::string unitId, MobileBannerSize size)
-        : MobileAd(sdk, std::move(unitId)), m_size(size) {}
-    std::shared_ptr<MobileBannerView> self();
+    friend class AdNetworkSdk;
+    BannerAdView(AdNetworkSdk& sdk, std::string unitId, BannerAdSize size)
+        : NetworkAd(sdk, std::move(unitId)), m_size(size) {}
+    std::shared_ptr<BannerAdView> self();
     void answer(int generation, double delay);
 
-    MobileBannerSize m_size;
+    BannerAdSize m_size;
     int m_generation = 0; // a new load makes earlier answers and refreshes stale
     bool m_loaded = false;
     bool m_visible = false;

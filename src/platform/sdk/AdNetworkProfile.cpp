@@ -1,4 +1,4 @@
-#include "platform/sdk/MobileAdsProfile.h"
+#include "platform/sdk/AdNetworkProfile.h"
 
 #include <algorithm>
 
@@ -20,8 +20,8 @@ void readRange(const nlohmann::json& j, const char* key, double& lo, double& hi)
 
 } // namespace
 
-MobileAdsProfile MobileAdsProfile::fromJson(const nlohmann::json& s) {
-    MobileAdsProfile p;
+AdNetworkProfile AdNetworkProfile::fromJson(const nlohmann::json& s) {
+    AdNetworkProfile p;
     if (!s.is_object()) return p;
     if (auto it = s.find("seed"); it != s.end() && it->is_number_unsigned()) p.seed = it->get<uint64_t>();
     read(s, "initSeconds", p.initSeconds, 0.0, 1e6);

@@ -24,7 +24,7 @@ namespace plat {
 //     }                                 reaches the main-thread queue later (and maybe reordered)
 //   }
 // Values outside their range are clamped; missing ones keep the defaults below.
-struct MobileAdsProfile {
+struct AdNetworkProfile {
     uint64_t seed = 1;
     double initSeconds = 0.2;
     double fillBanner = 1.0, fillInterstitial = 1.0, fillRewarded = 1.0;
@@ -37,7 +37,7 @@ struct MobileAdsProfile {
     double callbackTwice = 0.0, callbackNever = 0.0, callbackAfterDestroy = 0.0, rewardAfterClose = 0.0,
            offMainThread = 0.0;
 
-    static MobileAdsProfile fromJson(const nlohmann::json& section);
+    static AdNetworkProfile fromJson(const nlohmann::json& section);
 };
 
 } // namespace plat
