@@ -1,5 +1,6 @@
 #include "app/GameRegistry.h"
 
+#include "ads/AdsClasses.h"
 #include "analytics/AnalyticsClasses.h"
 #include "core/CoreClasses.h"
 #include "device/DeviceClasses.h"
@@ -13,6 +14,7 @@ void registerAllClasses() {
     plat::registerPlatformClasses();
     registerFrameworkClasses();
     registerAnalyticsClasses();
+    registerAdsClasses();
     registerCoreClasses();
     registerDeviceClasses();
     registerScreensClasses();

@@ -1,0 +1,52 @@
+// What the ad mediation costs the main thread: parsing an order string, and a whole interstitial
+// request walked to its callback when no network has an ad (each Show re-reads the order
+// documents, as they may have changed, so this is the cost a screen pays per request).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/mediator/Ads.h"
+#include "analytics/wrapper/GAWrapper.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/sdk/SdkProfile.h"
+
+namespace {
+
+struct AdsWorld {
+    AdsWorld() {
+        plat::Log::setQuiet(true);
+        engine.time().setClock(clock);
+        engine.setFrameStep(1.0 / 60.0);
+        engine.service<plat::SdkProfile>().set(
+            {{"admob", {{"fillRate", {{"banner", 0}, {"interstitial", 0}, {"rewarded", 0}}}}}});
+        engine.createObject("GAWrapper")->addComponent<pipette::GAWrapper>();
+        ads = engine.createObject("Ads")->addComponent<pipette::Ads>();
+    }
+    std::shared_ptr<plat::ManualClock> clock = std::make_shared<plat::ManualClock>();
+    plat::Engine engine;
+    pipette::Ads* ads = nullptr;
+};
+
+void BM_ParseCfg(benchmark::State& state) {
+    AdsWorld w;
+    for (auto _ : state) benchmark::DoNotOptimize(w.ads->ParseCfg("f2,u,f1,a1,a2,a3,f3").size());
+}
+BENCHMARK(BM_ParseCfg);
+
+void BM_UnservedInterstitialRequest(benchmark::State& state) {
+    AdsWorld w;
+    for (int i = 0; i < 300; ++i) w.engine.runFrame(); // the preloads have answered (no fill)
+    for (auto _ : state) {
+        bool done = false;
+        w.ads->ShowInterstitial([&done](bool, bool, pipette::Advertiser) { done = true; });
+        while (!done) w.engine.runFrame();
+    }
+}
+BENCHMARK(BM_UnservedInterstitialRequest);
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "platform/sdk/AdNetworkSdk.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Log.h"
+#include "platform/runtime/Engine.h"
+#include "platform/sdk/BannerAdView.h"
+#include "platform/sdk/FullScreenAd.h"
+#include "platform/sdk/SdkProfile.h"
+#include "platform/system/DeviceProfile.h"
+
+namespace plat {
+
+namespace {
+// How much later than planned an event raised on the SDK's own thread may reach the queue.
+constexpr double kOffThreadLag = 0.25;
+} // namespace
+
+AdNetworkSdk::AdNetworkSdk(Engine& engine, std::string section) : m_engine(engine), m_section(std::move(section)) {}
+
+const AdNetworkProfile& AdNetworkSdk::profile() {
+    if (!m_profileLoaded) {
+        m_profileLoaded = true;
+        m_profile = AdNetworkProfile::fromJson(m_engine.service<SdkProfile>().section(m_section));
+        m_random.reseed(m_profile.seed);
+    }
+    return m_profile;
+}
+
+bool AdNetworkSdk::chance(double probability) {
+    profile();
+    return probability > 0.0 && m_random.value() < probability;
+}
+
+double AdNetworkSdk::uniform(double lo, double hi) {
+    profile();
+    return lo + (hi - lo) * static_cast<double>(m_random.value());
+}
+
+double AdNetworkSdk::realTime() const { return m_engine.time().realTime(); }
+
+float AdNetworkSdk::displayScale() const { return m_engine.service<DeviceProfile>().displayScale(); }
+int AdNetworkSdk::screenWidth() const { return m_engine.service<DeviceProfile>().screenSize().x; }
+int AdNetworkSdk::screenHeight() const { return m_engine.service<DeviceProfile>().screenSize().y; }
+
+void AdNetworkSdk::initialize(InitCallback onComplete) {
+    if (m_initialized) {
+        Log::warning("[" + m_section + "] initialize called again; ignored");
+        return;
+    }
+    raise(nullptr, profile().initSeconds, "initialized",
+          [this, onComplete = std::move(onComplete)] {
+              m_initialized = true;
+              if (onComplete) onComplete("Initialization complete: adapters ready");
+          });
+}
+
+template <class T>
+std::shared_ptr<T> AdNetworkSdk::keep(std::shared_ptr<T> ad) {
+    m_ads.push_back(ad);
+    ad->m_serial = static_cast<int>(m_ads.size());
+    return ad;
+}
+
+std::shared_ptr<BannerAdView> AdNetworkSdk::createBanner(const std::string& unitId, BannerAdSize size) {
+    return keep(std::shared_ptr<BannerAdView>(new BannerAdView(*this, unitId, size)));
+}
+
+std::shared_ptr<FullScreenAd> AdNetworkSdk::createInterstitial(const std::string& unitId) {
+    return keep(std::shared_ptr<FullScreenAd>(new FullScreenAd(*this, unitId, false)));
+}
+
+std::shared_ptr<FullScreenAd> AdNetworkSdk::createRewarded(const std::string& unitId) {
+    return keep(std::shared_ptr<FullScreenAd>(new FullScreenAd(*this, unitId, true)));
+}
+
+int AdNetworkSdk::count(const std::string& event, const std::string& unitId) const {
+    return static_cast<int>(std::count_if(m_history.begin(), m_history.end(), [&](const Record& r) {
+        return r.event == event && (unitId.empty() || r.unitId == unitId);
+    }));
+}
+
+void AdNetworkSdk::raise(const std::shared_ptr<NetworkAd>& ad, double delay, const std::string& event,
+                         std::function<void()> handler, bool afterDestroy, int show) {
+    double due = realTime() + std::max(0.0, delay);
+    if (chance(profile().offMainThread)) due += uniform(0.0, kOffThreadLag);
+    m_pending.push_back({due, m_nextOrder++, ad, event, std::move(handler), afterDestroy, show});
+    schedulePoll();
+}
+
+// Polled at the start of each frame while events wait; the engine runs no frame after this
+// service is gone, so `this` stays valid.
+void AdNetworkSdk::schedulePoll() {
+    if (m_polling) return;
+    m_polling = true;
+    m_engine.queueBeforeFrame([this] { poll(); });
+}
+
+void AdNetworkSdk::poll() {
+    m_polling = false;
+    // The microsecond of slack absorbs the rounding of real time summed from frame steps.
+    const double now = realTime() + 1e-6;
+    std::vector<Pending> due;
+    auto split = std::stable_partition(m_pending.begin(), m_pending.end(), [now](const Pending& p) { return p.due > now; });
+    std::move(split, m_pending.end(), std::back_inserter(due));
+    m_pending.erase(split, m_pending.end());
+    std::sort(due.begin(), due.end(),
+              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    for (Pending& p : due)
+        m_engine.mainQueue().post([this, p = std::move(p)]() mutable { deliver(p); });
+    if (!m_pending.empty()) schedulePoll();
+}
+
+void AdNetworkSdk::deliver(Pending& p) {
+    if (p.ad && ((p.ad->isDestroyed() && !p.afterDestroy) || !p.ad->canDeliver())) return;
+    m_history.push_back({realTime(), p.ad ? p.ad->unitId() : std::string(), p.ad ? p.ad->serial() : 0, p.event, p.show});
+    if (p.handler) p.handler();
+}
+
+} // namespace plat

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdsTestWorld.h"
+#include "ads/adapters/FBAd.h"
+#include "platform/base/Log.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/FullScreenAd.h"
+#include "platform/sdk/SocialAdsSdk.h"
+
+namespace {
+using pipette::AdPlacement;
+using pipette::Advertiser;
+using pipette::FBAd;
+using pipette::test::AdsTestWorld;
+using Json = nlohmann::json;
+using Outcome = AdsTestWorld::Outcome;
+using Lines = std::vector<std::string>;
+
+Json profile(Json audience) {
+    Json base = {{"loadSeconds", {0.5, 0.5}}, {"showSeconds", {2, 2}}, {"refreshSeconds", 0}};
+    if (audience.is_object()) base.update(audience);
+    return {{"audience", base}, {"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}}}}}};
+}
+
+struct World : AdsTestWorld {
+    explicit World(Json audience = Json::object()) : AdsTestWorld(profile(std::move(audience))) {}
+    FBAd& fb() {
+        for (const auto& a : ads->Adapters())
+            if (a->Advertiser() == Advertiser::FBAd) return static_cast<FBAd&>(*a);
+        throw std::logic_error("no Facebook adapter");
+    }
+    // The Audience Network's ad events from now on, as "action type placement".
+    Lines adEventsSince(size_t from) {
+        Lines out;
+        Json all = engine.service<plat::AnalyticsService>().events();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i]["category"] == "ad" && all[i]["sdkName"] == "fb ad")
+                out.push_back(all[i]["action"].get<std::string>() + " " + all[i]["adType"].get<std::string>() + " " +
+                              all[i]["placement"].get<std::string>());
+        return out;
+    }
+    size_t eventCount() { return engine.service<plat::AnalyticsService>().events().size(); }
+};
+
+TEST(FBAd, TheFirstTryOfTheRewardedOrderShowsTheChallengesSecondVideo) {
+    World w;
+    w.orders.rewarded("f2,u,f1,a1,a2");
+    w.start();
+    w.runSeconds(8);
+    ASSERT_TRUE(w.fb().IsRewardedVideoReady(AdPlacement::Challenge));
+    plat::LogCapture log;
+    const size_t before = w.eventCount();
+    Outcome out;
+    w.ads->ShowRewardedVideo(w.record(out), AdPlacement::Challenge);
+    w.runSeconds(4);
+    EXPECT_TRUE(log.contains("[ads]ShowRewardedVideo-done:FBAd_1"));
+    EXPECT_TRUE(log.contains("[ads]RewardedVideo ad complete."));
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_TRUE(out.succ);
+    EXPECT_TRUE(out.rewarded);
+    EXPECT_EQ(out.ad, Advertiser::FBAd);
+    const std::string id = w.fb().GetPlacementId(AdPlacement::Challenge, 1);
+    EXPECT_EQ(w.adEventsSince(before), (Lines{"show rewarded_video " + id, "reward_received rewarded_video " + id,
+                                              "request rewarded_video " + id, "loaded rewarded_video " + id}));
+}
+
+TEST(FBAd, PlacementsWithoutVideosOfTheirOwnAlwaysPassOn) {
+    World w;
+    w.orders.rewarded("f1,f3");
+    w.start();
+    w.runSeconds(8);
+    const size_t before = w.eventCount();
+    Outcome out;
+    w.ads->ShowRewardedVideo(w.record(out), AdPlacement::BestOffer);
+    w.frames(4);
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_FALSE(out.succ);
+    // The id of the entry's index labels the event; "f3" lies outside the table, and analytics
+    // refuses an event without an id.
+    EXPECT_EQ(w.adEventsSince(before), Lines{"failed_show rewarded_video " + w.fb().GetPlacementId(AdPlacement::BestOffer, 0)});
+    EXPECT_EQ(w.fb().GetPlacementId(AdPlacement::Challenge, 2), "");
+}
+
+TEST(FBAd, AnInterstitialIsReportedAtTheShowAndReloadedAfterTheClose) {
+    World w;
+    w.orders.interstitial("f1");
+    w.start();
+    w.runSeconds(8); // past the rewarded preloads too
+    const std::string id = w.fb().GetPlacementId(AdPlacement::Interstitial, 0);
+    const size_t before = w.eventCount();
+    Outcome out;
+    w.ads->ShowInterstitial(w.record(out));
+    w.runSeconds(3);
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_TRUE(out.succ);
+    EXPECT_FALSE(out.rewarded);
+    EXPECT_EQ(out.ad, Advertiser::FBAd);
+    EXPECT_EQ(w.adEventsSince(before),
+              (Lines{"show interstitial " + id, "request interstitial " + id, "loaded interstitial " + id}));
+}
+
+TEST(FBAd, TheVideosEventsStopWithTheMediatorsObject) {
+    World w;
+    w.orders.rewarded("f1");
+    w.start();
+    w.runSeconds(8);
+    Outcome out;
+    w.ads->ShowRewardedVideo(w.record(out), AdPlacement::Gift);
+    w.frames(2);
+    plat::LogCapture log;
+    w.engine.destroy(&w.ads->object());
+    w.runSeconds(4);
+    EXPECT_TRUE(log.contains("[ads]FBAd was destroyed!"));
+    EXPECT_EQ(out.calls, 0);
+    EXPECT_EQ(w.engine.service<plat::SocialAdsSdk>().count("closed"), 0);
+}
+
+} // namespace
