@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsTestWorld.h"
+#include "support/AdsTestWorld.h"
 #include "framework/utils/DecimalInt.h"
 #include "platform/base/SeededRandom.h"
 #include "platform/sdk/AdNetworkSdk.h"

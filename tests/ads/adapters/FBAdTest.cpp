@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsTestWorld.h"
+#include "support/AdsTestWorld.h"
 #include "ads/adapters/FBAd.h"
 #include "platform/base/Log.h"
 #include "platform/sdk/AnalyticsService.h"

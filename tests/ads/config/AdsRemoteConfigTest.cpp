@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ads/AdsTestWorld.h"
+#include "support/AdsTestWorld.h"
 #include "ads/config/AdsRemoteConfig.h"
 #include "platform/base/Log.h"
 #include "platform/system/DeviceProfile.h"
@@ -29,7 +29,7 @@ TEST(AdsRemoteConfig, TheBuiltInOrdersFollowTheCountry) {
         {DevicePlatform::Desktop, "pt_BR", "a1,a2,f1,f2,u", "a2,a1,u,f2,f1", "f2,u,f1,a1,a2,a3,f3"},
     };
     for (const CountryCase& c : cases) {
-        plat::test::SdkTestEngine t;
+        pipette::test::SdkTestEngine t;
         auto& device = t.engine.service<plat::DeviceProfile>();
         device.setPlatform(c.platform);
         device.setLocale(c.locale);
@@ -42,7 +42,7 @@ TEST(AdsRemoteConfig, TheBuiltInOrdersFollowTheCountry) {
 }
 
 TEST(AdsRemoteConfig, ADocumentThatCannotAnswerFallsBackToTheDefaultOrder) {
-    plat::test::SdkTestEngine t;
+    pipette::test::SdkTestEngine t;
     plat::LogCapture log;
     EXPECT_EQ(AdsRemoteConfig::GetConfigStr(R"({"default": "u,a1"})", AdPlacement::Gift), "u,a1");
     EXPECT_TRUE(log.contains("[ads]got remote config"));

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ads/AdsTestWorld.h"
-#include "analytics/GAWrapperTestEngine.h"
+#include "support/AdsTestWorld.h"
+#include "support/GAWrapperTestEngine.h"
 #include "core/play/GamePlay.h"
 
 namespace {

@@ -24,7 +24,7 @@ TEST(Logger, WritesEveryKindOfLineWithThePrefixAtTheOrdinaryLevel) {
 
 TEST(Logger, InDebugItAlsoToastsOnAndroidOnly) {
     for (plat::DevicePlatform platform : {plat::DevicePlatform::Android, plat::DevicePlatform::Desktop}) {
-        plat::test::SdkTestEngine t;
+        pipette::test::SdkTestEngine t;
         t.engine.service<plat::DeviceProfile>().setPlatform(platform);
         pipette::ToastMessage::Instance().Init();
         Logger::DEBUG = true;

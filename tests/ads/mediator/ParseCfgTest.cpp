@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ads/mediator/Ads.h"
-#include "ads/AdsTestWorld.h"
+#include "support/AdsTestWorld.h"
 #include "platform/base/Log.h"
 
 namespace {

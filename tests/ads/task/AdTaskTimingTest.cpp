@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "ads/AdsTestWorld.h"
+#include "support/AdsTestWorld.h"
 #include "ads/task/AdTask.h"
 #include "platform/base/Log.h"
 

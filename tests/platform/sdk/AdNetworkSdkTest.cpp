@@ -13,7 +13,7 @@
 namespace {
 using plat::AdNetworkSdk;
 using plat::FullScreenAd;
-using plat::test::SdkTestEngine;
+using pipette::test::SdkTestEngine;
 using Json = nlohmann::json;
 
 Json admob(Json section) {

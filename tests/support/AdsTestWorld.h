@@ -91,7 +91,7 @@ private:
 // A headless engine with the analytics wrapper and a mediator on objects of their own, as the
 // first scene has them. With fakes, the mediator's networks are FakeAds of the given kinds
 // (reachable through fake()); otherwise the real AdMob and Facebook adapters over the simulated SDKs.
-class AdsTestWorld : public plat::test::SdkTestEngine {
+class AdsTestWorld : public pipette::test::SdkTestEngine {
 public:
     explicit AdsTestWorld(nlohmann::json profile = nlohmann::json::object()) : SdkTestEngine(std::move(profile)) {}
     ~AdsTestWorld() { Ads::AdapterKinds = m_kinds; }
