@@ -14,6 +14,7 @@
 #include "ads/task/AdTask.h"
 #include "analytics/wrapper/GAWrapper.h"
 #include "platform/runtime/Engine.h"
+#include "platform/sdk/AnalyticsService.h"
 #include "support/SdkTestEngine.h"
 
 namespace pipette::test {
@@ -114,6 +115,26 @@ public:
         throw std::logic_error("no such fake network");
     }
     int frame() const { return engine.time().frameCount(); }
+
+    // A profile where one network's loads always answer in half a second and its shows last two
+    // seconds, with the remote settings ready at once; `overrides` go on top of that section.
+    static nlohmann::json quickNetwork(const std::string& section, nlohmann::json overrides) {
+        nlohmann::json base = {{"loadSeconds", {0.5, 0.5}}, {"showSeconds", {2, 2}}, {"refreshSeconds", 0}};
+        if (overrides.is_object()) base.update(overrides);
+        return {{section, base}, {"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}}}}}};
+    }
+
+    // The ad events of one network (by its SDK name) that analytics accepted from event `from`
+    // on, as "action type placement".
+    std::vector<std::string> adEventsOf(const std::string& sdkName, size_t from = 0) {
+        std::vector<std::string> out;
+        const nlohmann::json all = engine.service<plat::AnalyticsService>().events();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i]["category"] == "ad" && all[i]["sdkName"] == sdkName)
+                out.push_back(all[i]["action"].get<std::string>() + " " + all[i]["adType"].get<std::string>() +
+                              " " + all[i]["placement"].get<std::string>());
+        return out;
+    }
 
     // One request's outcome, as the callback saw it.
     struct Outcome {

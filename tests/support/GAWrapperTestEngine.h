@@ -26,4 +26,7 @@ inline nlohmann::json remoteValues(nlohmann::json values) {
     return {{"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}, {"values", values}}}}}};
 }
 
+// Whether a first launch whose A/B draw is seeded with millisecond `ms` joins group A.
+bool drawsGroupA(int ms);
+
 } // namespace pipette::test

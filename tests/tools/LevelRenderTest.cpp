@@ -69,8 +69,6 @@ protected:
     }
     Camera* camera = nullptr;
 };
-} // namespace
-
 TEST_F(LevelRenderTest, TheHouseStandsUprightForTheGameCamera) {
     // Level 10: roof at canvas y 8-21 (red), wall below it, door in the wall, grass at the bottom.
     // Canvas (x, y) is world (x/10 - 2, 2.8 - y/10).
@@ -94,3 +92,5 @@ TEST_F(LevelRenderTest, ATapHitsTheRegionOnTop) {
     EXPECT_EQ(tapAt(-1.0f, 2.8f - 5.05f), "Region08_Well1") << "the palette row";
     EXPECT_EQ(tapAt(0.0f, 2.8f - 5.05f), "") << "between wells is the bare table";
 }
+
+} // namespace

@@ -36,8 +36,6 @@ protected:
     }
     static int brightness(glm::u8vec4 p) { return p.r + p.g + p.b; }
 };
-} // namespace
-
 TEST_F(PropsRenderTest, PropsLoadWithoutComplaint) {
     LogCapture log;
     for (const char* path : {"Templates/Table", "Frame/Frame1", "Frame/Frame2", "Frame/Frame3", "Frame/Frame4",
@@ -92,3 +90,5 @@ TEST_F(PropsRenderTest, BlobBlendShapeEmptiesItAndTheBulbSqueezes) {
     EXPECT_NEAR(rest.y - blob->position().y, 0.7f, 1e-4f) << "the dip lowers the pipette";
     EXPECT_NEAR(blob->position().x, rest.x, 1e-4f);
 }
+
+} // namespace

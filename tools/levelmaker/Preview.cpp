@@ -4,8 +4,13 @@
 #include <cmath>
 #include <vector>
 
+// Static, so this copy never clashes with the engine layer's when the tests link both.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include "levelmaker/Polygon.h"
 

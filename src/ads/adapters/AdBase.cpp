@@ -2,10 +2,13 @@
 
 #include "ads/task/AdTask.h"
 #include "analytics/wrapper/GAWrapper.h"
+#include "platform/base/GlobalRandom.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
 
 namespace pipette {
+
+float AdBase::RandomInitWait() { return plat::GlobalRandom::range(1.0f, 2.5f); }
 
 bool AdBase::ShowBanner(const std::shared_ptr<AdTask>& task, int) {
     task->ReqNextAd();

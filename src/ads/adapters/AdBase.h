@@ -63,6 +63,10 @@ protected:
 
     explicit AdBase(std::string name) : m_name(std::move(name)) {}
 
+    // The pause between starting one kind of ad and the next at start-up, so the networks' first
+    // loads do not all land in one frame.
+    static float RandomInitWait();
+
     template <class V>
     static V* Find(ByPlacement<V>& table, AdPlacement placement) {
         for (auto& [p, v] : table)

@@ -11,7 +11,6 @@
 #include "analytics/wrapper/GAWrapper.h"
 #include "core/play/GamePlay.h"
 #include "framework/utils/CUtils.h"
-#include "platform/base/GlobalRandom.h"
 #include "platform/base/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
@@ -43,8 +42,6 @@ const char* const kTestRewardedIos = "ca-app-pub-3940256099942544/1712485313";
 std::vector<std::string> units(const char* first, const char* second) {
     return {std::string(kUnitPrefix) + first, std::string(kUnitPrefix) + second};
 }
-
-float randomWait() { return plat::GlobalRandom::range(1.0f, 2.5f); }
 
 bool isAndroid() { return plat::Engine::current().service<plat::DeviceProfile>().isAndroid(); }
 
@@ -94,12 +91,12 @@ plat::Routine AdMob::Init() {
     if (GamePlay::DEBUG) SetSdkParamsDebug();
     sdk().initialize(Guarded([this](const std::string& status) { OnInitComplete(status); }));
     RequestInterstitial();
-    co_await plat::Seconds{randomWait()};
+    co_await plat::Seconds{RandomInitWait()};
     if (!Ads::Instance) co_return;
     for (AdPlacement placement : Ads::Instance->rewardedVideoPlacements) {
         if (!Find(rewardUnitIds, placement)) continue;
         RequestRewardAd(placement);
-        co_await plat::Seconds{randomWait()};
+        co_await plat::Seconds{RandomInitWait()};
     }
 }
 

@@ -6,7 +6,6 @@
 #include "ads/mediator/Ads.h"
 #include "ads/mediator/Logger.h"
 #include "ads/task/AdTask.h"
-#include "platform/base/GlobalRandom.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/sdk/BannerAdView.h"
@@ -25,8 +24,6 @@ std::vector<std::string> ids(const char* first, const char* second) {
     const std::string app = "418263907514726_";
     return {app + first, app + second};
 }
-
-float randomWait() { return plat::GlobalRandom::range(1.0f, 2.5f); }
 
 } // namespace
 
@@ -66,13 +63,13 @@ const std::vector<std::shared_ptr<plat::FullScreenAd>>* FBAd::Rewards(AdPlacemen
 plat::Routine FBAd::Init() {
     InitInterstitial();
     LoadInterstitial();
-    co_await plat::Seconds{randomWait()};
+    co_await plat::Seconds{RandomInitWait()};
     if (!Ads::Instance) co_return;
     for (AdPlacement placement : Ads::Instance->rewardedVideoPlacements) {
         const IdTable* table = Find(rewardIds, placement);
         if (!table) continue;
         rewards.emplace_back(placement, InitRewardedVideoOne(placement, *table));
-        co_await plat::Seconds{randomWait()};
+        co_await plat::Seconds{RandomInitWait()};
     }
 }
 

@@ -20,33 +20,17 @@ using pipette::test::AdsTestWorld;
 using Json = nlohmann::json;
 using Outcome = AdsTestWorld::Outcome;
 
-// Loads that always answer in half a second, shows of two seconds, remote settings at once.
-Json profile(Json admob) {
-    Json base = {{"loadSeconds", {0.5, 0.5}}, {"showSeconds", {2, 2}}, {"refreshSeconds", 0}};
-    if (admob.is_object()) base.update(admob);
-    return {{"admob", base}, {"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}}}}}};
-}
-
-struct World : AdsTestWorld {
-    explicit World(Json admob = Json::object()) : AdsTestWorld(profile(std::move(admob))) {}
+struct AdMobWorld : AdsTestWorld {
+    explicit AdMobWorld(Json admob = Json::object()) : AdsTestWorld(quickNetwork("admob", std::move(admob))) {}
     AdMob& admob() { return static_cast<AdMob&>(*ads->Adapters().at(0)); }
     plat::AdNetworkSdk& sdk() { return engine.service<plat::AdNetworkSdk>(); }
-    // The AdMob ad events analytics accepted, as "action type placement".
-    std::vector<std::string> adEvents() {
-        std::vector<std::string> out;
-        for (const Json& e : engine.service<plat::AnalyticsService>().events())
-            if (e["category"] == "ad" && e["sdkName"] == "admob") {
-                out.push_back(e["action"].get<std::string>() + " " + e["adType"].get<std::string>() + " " +
-                              e["placement"].get<std::string>());
-            }
-        return out;
-    }
+    std::vector<std::string> adEvents() { return adEventsOf("admob"); }
 };
 
 using Lines = std::vector<std::string>;
 
 TEST(AdMob, AnInterstitialOfTheSecondUnitIsShownAndReportedUntilItCloses) {
-    World w;
+    AdMobWorld w;
     w.orders.interstitial("a2,a1");
     w.start();
     w.runSeconds(1);
@@ -69,7 +53,7 @@ TEST(AdMob, AnInterstitialOfTheSecondUnitIsShownAndReportedUntilItCloses) {
 }
 
 TEST(AdMob, WithNothingLoadedEachTryReportsAFailedShowReloadsAndPassesOn) {
-    World w(Json{{"fillRate", {{"interstitial", 0}}}});
+    AdMobWorld w(Json{{"fillRate", {{"interstitial", 0}}}});
     w.orders.interstitial("a2,a1");
     w.start();
     w.runSeconds(1);
@@ -86,7 +70,7 @@ TEST(AdMob, WithNothingLoadedEachTryReportsAFailedShowReloadsAndPassesOn) {
 }
 
 TEST(AdMob, AnIndexPastTheUnitsNeverShows) {
-    World w;
+    AdMobWorld w;
     w.orders.rewarded("a3");
     w.start();
     w.runSeconds(4); // every rewarded ad of the mediator's placements loaded
@@ -100,7 +84,7 @@ TEST(AdMob, AnIndexPastTheUnitsNeverShows) {
 }
 
 TEST(AdMob, ABannerOfTheSecondUnitCreatesBothViewsLoadsOneAndSetsTheBannerHeight) {
-    World w;
+    AdMobWorld w;
     w.orders.banner("a2");
     w.start();
     Outcome out;
@@ -121,7 +105,7 @@ TEST(AdMob, ABannerOfTheSecondUnitCreatesBothViewsLoadsOneAndSetsTheBannerHeight
     pipette::Ads::BannerHeight = 50.0f;
 }
 
-struct RewardCase {
+struct AdMobRewardCase {
     const char* name;
     Json admob;
     bool succ, rewarded;
@@ -129,7 +113,7 @@ struct RewardCase {
 };
 
 TEST(AdMob, ARewardedVideoCallsBackOnceWithTheRewardItsNetworkConfirmed) {
-    const RewardCase cases[] = {
+    const AdMobRewardCase cases[] = {
         {"watched", Json::object(), true, true, {"reward_received rewarded_video %", "show rewarded_video %"}},
         {"reward reported after the close", {{"faults", {{"rewardAfterClose", 1}}}}, true, true,
          {"show rewarded_video %", "reward_received rewarded_video %"}},
@@ -138,8 +122,8 @@ TEST(AdMob, ARewardedVideoCallsBackOnceWithTheRewardItsNetworkConfirmed) {
          {"reward_received rewarded_video %", "show rewarded_video %"}},
         {"the show fails", {{"showFailRate", 1}}, false, false, {"failed_show rewarded_video %"}},
     };
-    for (const RewardCase& c : cases) {
-        World w(c.admob);
+    for (const AdMobRewardCase& c : cases) {
+        AdMobWorld w(c.admob);
         w.orders.rewarded("a1");
         w.start();
         w.runSeconds(8); // the preloads of all three placements are in, 1 to 2.5 s apart
@@ -157,7 +141,7 @@ TEST(AdMob, ARewardedVideoCallsBackOnceWithTheRewardItsNetworkConfirmed) {
 }
 
 TEST(AdMob, TheRewardedShowEventCarriesTheTimeOnScreen) {
-    World w;
+    AdMobWorld w;
     w.orders.rewarded("a2");
     w.start();
     w.runSeconds(4);
@@ -175,7 +159,7 @@ TEST(AdMob, TheRewardedShowEventCarriesTheTimeOnScreen) {
 }
 
 TEST(AdMob, PlacementsWithoutUnitsBorrowTheChallengeUnitsOnTheirFirstRequest) {
-    World w;
+    AdMobWorld w;
     w.orders.rewarded("a1");
     w.start();
     w.runSeconds(4);
@@ -193,7 +177,7 @@ TEST(AdMob, PlacementsWithoutUnitsBorrowTheChallengeUnitsOnTheirFirstRequest) {
 }
 
 TEST(AdMob, OffAndroidTheTablesAreEmptyAndEveryShowPassesOn) {
-    World w;
+    AdMobWorld w;
     w.engine.service<plat::DeviceProfile>().setPlatform(plat::DevicePlatform::IPhone);
     w.orders.banner("a1");
     w.orders.interstitial("a1");
@@ -213,7 +197,7 @@ TEST(AdMob, OffAndroidTheTablesAreEmptyAndEveryShowPassesOn) {
 }
 
 TEST(AdMob, EventsOfDestroyedAdsAfterTheMediatorIsGoneAreHarmless) {
-    World w(Json{{"faults", {{"callbackAfterDestroy", 1}}}});
+    AdMobWorld w(Json{{"faults", {{"callbackAfterDestroy", 1}}}});
     w.orders.interstitial("a1");
     w.start();
     w.runSeconds(1);

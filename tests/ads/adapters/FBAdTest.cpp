@@ -19,34 +19,19 @@ using Json = nlohmann::json;
 using Outcome = AdsTestWorld::Outcome;
 using Lines = std::vector<std::string>;
 
-Json profile(Json audience) {
-    Json base = {{"loadSeconds", {0.5, 0.5}}, {"showSeconds", {2, 2}}, {"refreshSeconds", 0}};
-    if (audience.is_object()) base.update(audience);
-    return {{"audience", base}, {"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}}}}}};
-}
-
-struct World : AdsTestWorld {
-    explicit World(Json audience = Json::object()) : AdsTestWorld(profile(std::move(audience))) {}
+struct FBWorld : AdsTestWorld {
+    explicit FBWorld(Json audience = Json::object()) : AdsTestWorld(quickNetwork("audience", std::move(audience))) {}
     FBAd& fb() {
         for (const auto& a : ads->Adapters())
             if (a->Advertiser() == Advertiser::FBAd) return static_cast<FBAd&>(*a);
         throw std::logic_error("no Facebook adapter");
     }
-    // The Audience Network's ad events from now on, as "action type placement".
-    Lines adEventsSince(size_t from) {
-        Lines out;
-        Json all = engine.service<plat::AnalyticsService>().events();
-        for (size_t i = from; i < all.size(); ++i)
-            if (all[i]["category"] == "ad" && all[i]["sdkName"] == "fb ad")
-                out.push_back(all[i]["action"].get<std::string>() + " " + all[i]["adType"].get<std::string>() + " " +
-                              all[i]["placement"].get<std::string>());
-        return out;
-    }
+    Lines adEventsSince(size_t from) { return adEventsOf("fb ad", from); }
     size_t eventCount() { return engine.service<plat::AnalyticsService>().events().size(); }
 };
 
 TEST(FBAd, TheFirstTryOfTheRewardedOrderShowsTheChallengesSecondVideo) {
-    World w;
+    FBWorld w;
     w.orders.rewarded("f2,u,f1,a1,a2");
     w.start();
     w.runSeconds(8);
@@ -68,7 +53,7 @@ TEST(FBAd, TheFirstTryOfTheRewardedOrderShowsTheChallengesSecondVideo) {
 }
 
 TEST(FBAd, PlacementsWithoutVideosOfTheirOwnAlwaysPassOn) {
-    World w;
+    FBWorld w;
     w.orders.rewarded("f1,f3");
     w.start();
     w.runSeconds(8);
@@ -85,7 +70,7 @@ TEST(FBAd, PlacementsWithoutVideosOfTheirOwnAlwaysPassOn) {
 }
 
 TEST(FBAd, AnInterstitialIsReportedAtTheShowAndReloadedAfterTheClose) {
-    World w;
+    FBWorld w;
     w.orders.interstitial("f1");
     w.start();
     w.runSeconds(8); // past the rewarded preloads too
@@ -103,7 +88,7 @@ TEST(FBAd, AnInterstitialIsReportedAtTheShowAndReloadedAfterTheClose) {
 }
 
 TEST(FBAd, TheVideosEventsStopWithTheMediatorsObject) {
-    World w;
+    FBWorld w;
     w.orders.rewarded("f1");
     w.start();
     w.runSeconds(8);

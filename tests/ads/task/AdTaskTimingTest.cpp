@@ -101,7 +101,7 @@ TEST(AdTask, ANetworkThatNeverAnswersEndsTheRequestAtTheTimeLimit) {
     EXPECT_EQ(out.calls, 1);
 }
 
-struct RewardCase {
+struct GraceCase {
     const char* name;
     int rewardAfterFrames; // frames after the close; -1: no reward report at all
     bool rewarded;
@@ -110,14 +110,14 @@ struct RewardCase {
 
 TEST(AdTask, ACloseWaitsBrieflyForTheRewardReport) {
     const int grace = framesFor(AdTask::RewardGrace);
-    const RewardCase cases[] = {
+    const GraceCase cases[] = {
         {"reward in the same frame", 0, true, 1},
         {"reward two frames later", 2, true, 3},
         {"reward just inside the grace", grace - 1, true, grace},
         {"reward after the grace", grace + 2, false, grace},
         {"no reward", -1, false, grace},
     };
-    for (const RewardCase& c : cases) {
+    for (const GraceCase& c : cases) {
         AdsTestWorld w;
         w.orders.rewarded("a1");
         auto& ads = w.startWithFakes({Advertiser::AdMob});

@@ -4,19 +4,12 @@
 #include "analytics/wrapper/GAWrapper.h"
 #include "support/FixedDateTime.h"
 #include "support/GAWrapperTestEngine.h"
-#include "platform/base/GlobalRandom.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
 using pipette::ABTest;
 using pipette::GAWrapper;
 using pipette::test::GAWrapperTestEngine;
-
-// The group a first launch gets when its draw is seeded with millisecond `ms`.
-bool drawsA(int ms) {
-    plat::GlobalRandom::seed(static_cast<uint64_t>(ms));
-    return plat::GlobalRandom::value() < 0.5f;
-}
 
 std::shared_ptr<pipette::test::FixedDateTime> fixClock(GAWrapperTestEngine& t, int ms) {
     auto clock = std::make_shared<pipette::test::FixedDateTime>(plat::LocalDateTime{2026, 5, 1, 12, 0, 0, ms});
@@ -49,8 +42,8 @@ TEST(ABTest, AnyNonZeroStoredValueIsGroupAAndIsStoredBackAsOne) {
 TEST(ABTest, FirstLaunchStoresTheDrawnGroups) {
     // Find one millisecond that draws A and one that draws B, so both stored forms are seen.
     int msA = 0, msB = 0;
-    while (!drawsA(msA)) ++msA;
-    while (drawsA(msB)) ++msB;
+    while (!pipette::test::drawsGroupA(msA)) ++msA;
+    while (pipette::test::drawsGroupA(msB)) ++msB;
     for (auto [ms, a] : {std::pair{msA, true}, std::pair{msB, false}}) {
         GAWrapperTestEngine t;
         fixClock(t, ms);
@@ -80,8 +73,8 @@ TEST(ABTest, TwoDrawsInTheSameMillisecondGiveTheSameLetter) {
 
 TEST(ABTest, DrawsInDifferentMillisecondsCanDiffer) {
     int msA = 0, msB = 0;
-    while (!drawsA(msA)) ++msA;
-    while (drawsA(msB)) ++msB;
+    while (!pipette::test::drawsGroupA(msA)) ++msA;
+    while (pipette::test::drawsGroupA(msB)) ++msB;
     // A wall clock that moves on by the next reading: the second test draws in another millisecond.
     struct SteppingDateTime : plat::DateTimeSource {
         mutable std::vector<int> ms;

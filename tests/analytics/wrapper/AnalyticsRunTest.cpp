@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/GameSession.h"
-#include "platform/base/GlobalRandom.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsEventLog.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/GAWrapperTestEngine.h"
 #include "support/FixedDateTime.h"
 #include "support/SdkTestEngine.h"
 #include "support/TempFolder.h"
@@ -48,16 +48,11 @@ RunResult run(const std::string& dataDir, int drawMillisecond) {
     return {s.sessionId(), s.customDimension01(), s.customDimension02()};
 }
 
-bool drawsA(int ms) {
-    plat::GlobalRandom::seed(static_cast<uint64_t>(ms));
-    return plat::GlobalRandom::value() < 0.5f;
-}
-
 TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
     pipette::test::TempFolder dir;
     int msA = 0, msB = 0;
-    while (!drawsA(msA)) ++msA;
-    while (drawsA(msB)) ++msB;
+    while (!pipette::test::drawsGroupA(msA)) ++msA;
+    while (pipette::test::drawsGroupA(msB)) ++msB;
 
     RunResult first = run(dir.path(), msA);
     EXPECT_EQ(first.dimension01, "level-a");

@@ -11,7 +11,7 @@
 namespace plat {
 namespace {
 
-struct Holder : Component {
+struct TweenHolder : Component {
     float value = 0.0f;
     int sets = 0;
     FloatTweenPtr tweenValue(float to, float duration) {
@@ -26,14 +26,14 @@ struct Holder : Component {
 
 class TweenTest : public ::testing::Test {
 protected:
-    Holder& holder(const std::string& name = "Holder") {
-        return *w.engine.createObject(name)->addComponent<Holder>();
+    TweenHolder& holder(const std::string& name = "Holder") {
+        return *w.engine.createObject(name)->addComponent<TweenHolder>();
     }
     pipette::test::TestEngine w;
 };
 
 TEST_F(TweenTest, LinearFloatTweenHitsExactValuesFrameByFrame) {
-    Holder& h = holder();
+    TweenHolder& h = holder();
     int updates = 0, completes = 0;
     auto t = h.tweenValue(1.0f, 0.5f);
     t->setEase(Ease::Linear).onUpdate([&] { ++updates; }).onComplete([&] { ++completes; });
@@ -58,7 +58,7 @@ TEST_F(TweenTest, LinearFloatTweenHitsExactValuesFrameByFrame) {
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
-    Holder& h = holder();
+    TweenHolder& h = holder();
     auto t = h.tweenValue(10.0f, 0.1f);
     t->setDelay(0.05f).setEase(Ease::Linear);
     w.frames(2);
@@ -73,7 +73,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
 }
 
 TEST_F(TweenTest, FromAndRelativeEnds) {
-    Holder& h = holder();
+    TweenHolder& h = holder();
     h.value = 3.0f;
     auto up = h.tweenValue(2.0f, 0.1f);
     up->setRelative().setEase(Ease::Linear);
@@ -87,7 +87,7 @@ TEST_F(TweenTest, FromAndRelativeEnds) {
 }
 
 TEST_F(TweenTest, KillStopsWithOrWithoutCompleting) {
-    Holder& h = holder();
+    TweenHolder& h = holder();
     int completes = 0;
     auto a = h.tweenValue(1.0f, 1.0f);
     a->setEase(Ease::Linear).onComplete([&] { ++completes; });
@@ -111,7 +111,7 @@ TEST_F(TweenTest, KillStopsWithOrWithoutCompleting) {
 }
 
 TEST_F(TweenTest, LoopsRestartYoyoAndEndless) {
-    Holder& h = holder();
+    TweenHolder& h = holder();
     auto restart = h.tweenValue(1.0f, 0.1f);
     restart->setEase(Ease::Linear).setLoops(2);
     w.frames(9); // 0.15 s: half way through the second loop
@@ -120,7 +120,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndEndless) {
     EXPECT_EQ(h.value, 1.0f);
     EXPECT_TRUE(restart->isComplete());
 
-    Holder& g = holder("G");
+    TweenHolder& g = holder("G");
     auto yoyo = g.tweenValue(1.0f, 0.1f);
     yoyo->setEase(Ease::Linear).setLoops(2, LoopType::Yoyo);
     w.frames(8); // 0.1333 s: a third of the way back
@@ -140,8 +140,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndEndless) {
 }
 
 TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
-    Holder& a = holder("A");
-    Holder& b = holder("B");
+    TweenHolder& a = holder("A");
+    TweenHolder& b = holder("B");
     auto a1 = a.tweenValue(1.0f, 1.0f);
     auto a2 = tweenColor([] { return glm::vec4(0.0f); }, [](const glm::vec4&) {}, glm::vec4(1.0f), 1.0f, a);
     auto nested = a.tweenValue(2.0f, 1.0f);
@@ -170,7 +170,7 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
 }
 
 TEST_F(TweenTest, DestroyedTargetStopsSilently) {
-    Holder& h = holder();
+    TweenHolder& h = holder();
     int completes = 0, updates = 0;
     auto t = h.tweenValue(1.0f, 0.5f);
     t->onComplete([&] { ++completes; }).onUpdate([&] { ++updates; });
@@ -186,8 +186,8 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
 }
 
 TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensOnly) {
-    Holder& h = holder("Game");
-    Holder& r = holder("Real");
+    TweenHolder& h = holder("Game");
+    TweenHolder& r = holder("Real");
     auto game = h.tweenValue(1.0f, 0.5f);
     auto real = r.tweenValue(1.0f, 0.5f);
     game->setEase(Ease::Linear);
@@ -204,7 +204,7 @@ TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensOnly) {
 }
 
 TEST_F(TweenTest, TweensMadeDuringTheTweenPhaseStartNextFrame) {
-    Holder& h = holder();
+    TweenHolder& h = holder();
     FloatTweenPtr second;
     auto first = h.tweenValue(1.0f, 1.0f / 60);
     first->setEase(Ease::Linear).onComplete([&] {
@@ -288,7 +288,7 @@ TEST_F(TweenTest, TransformHelpers) {
 }
 
 TEST_F(TweenTest, FadeChangesAlphaOnlyAndColourRunsAlongside) {
-    Holder& h = holder();
+    TweenHolder& h = holder();
     glm::vec4 colour(1, 1, 1, 1);
     auto get = [&] { return colour; };
     auto set = [&](const glm::vec4& c) { colour = c; };
@@ -306,7 +306,7 @@ TEST_F(TweenTest, FadeChangesAlphaOnlyAndColourRunsAlongside) {
 }
 
 TEST_F(TweenTest, CurveEaseSpansTheCurvesKeys) {
-    Holder& h = holder();
+    TweenHolder& h = holder();
     // Runs 0..2 in curve time, rising to 1 by curve time 1 and staying there.
     Curve curve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, {2.0f, 1.0f, 0.0f, 0.0f}});
     auto t = h.tweenValue(10.0f, 0.2f);
