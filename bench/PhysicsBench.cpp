@@ -3,9 +3,9 @@
 #include <random>
 
 #include "platform/base/Log.h"
-#include "platform/runtime/Engine.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/Physics.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

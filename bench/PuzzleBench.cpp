@@ -12,12 +12,12 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
-#include "core/play/GamePlay.h"
 #include "core/level/Level.h"
+#include "core/play/GamePlay.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Display.h"
+#include "platform/runtime/Engine.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -9,7 +9,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Light.h"
@@ -17,6 +16,7 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"

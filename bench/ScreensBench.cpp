@@ -8,11 +8,11 @@
 
 #include "app/GameRegistry.h"
 #include "device/audio/AudioManager.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/runtime/Clock.h"
-#include "platform/audio/SoundSource.h"
 #include "platform/runtime/Engine.h"
 #include "platform/widgets/UICanvas.h"
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/base/Log.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UICanvases.h"

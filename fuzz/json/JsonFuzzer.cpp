@@ -16,9 +16,9 @@
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "platform/base/Log.h"
 #include "platform/content/StateDump.h"
 #include "platform/content/Template.h"
+#include "platform/particles/Gradient.h"
+#include "platform/particles/ParticleBurst.h"
+#include "platform/particles/ParticleRange.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
-#include "platform/particles/ParticleRange.h"
-#include "platform/particles/Gradient.h"
-#include "platform/particles/ParticleBurst.h"
 #include "platform/widgets/UIButtonCall.h"
 
 namespace {

@@ -4,17 +4,16 @@
 
 #include "app/GameSession.h"
 #include "core/dropper/Dropper.h"
-#include "core/play/GamePlay.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
+#include "core/play/GamePlay.h"
+#include "core/solver/LevelSolver.h"
 #include "framework/profile/AttrName.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
 #include "framework/ui/TouchPad.h"
 #include "framework/ui/UIManager.h"
-#include "core/solver/LevelSolver.h"
 #include "platform/base/Log.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Physics.h"
@@ -22,10 +21,11 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/Engine.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/widgets/UIRect.h"
-#include "rewards/results/SuccScreen.h"
 #include "rewards/hall/UIRate.h"
+#include "rewards/results/SuccScreen.h"
 
 namespace pipette {
 

@@ -10,12 +10,12 @@
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/StateDump.h"
-#include "platform/runtime/Engine.h"
-#include "platform/system/DeviceProfile.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/Engine.h"
 #include "platform/sdk/SdkProfile.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/system/DeviceProfile.h"
 #include "platform/widgets/Screen.h"
 
 namespace pipette {

@@ -3,9 +3,9 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "platform/base/Log.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Display.h"
+#include "platform/runtime/Engine.h"
 
 namespace pipette {
 

@@ -8,10 +8,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Display.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/Screen.h"
 
 namespace pipette {

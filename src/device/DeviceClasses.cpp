@@ -2,9 +2,9 @@
 
 #include "device/audio/AudioManager.h"
 #include "device/audio/ButtonSound.h"
-#include "device/notifications/MobileNotifications.h"
 #include "device/haptics/VibratorAndroid.h"
 #include "device/haptics/VibratorButton.h"
+#include "device/notifications/MobileNotifications.h"
 #include "platform/runtime/Reflection.h"
 
 namespace pipette {

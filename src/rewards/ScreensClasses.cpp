@@ -9,14 +9,14 @@
 #include "framework/ui/UIScreen.h"
 #include "platform/runtime/Reflection.h"
 #include "rewards/hall/CoinUI.h"
-#include "rewards/results/FailScreen.h"
 #include "rewards/hall/MainScreen.h"
+#include "rewards/hall/SettingScreen.h"
+#include "rewards/hall/UIRate.h"
+#include "rewards/results/FailScreen.h"
 #include "rewards/results/PausedScreen.h"
 #include "rewards/results/ResultScoreUI.h"
 #include "rewards/results/ReviveScreen.h"
-#include "rewards/hall/SettingScreen.h"
 #include "rewards/results/SuccScreen.h"
-#include "rewards/hall/UIRate.h"
 
 namespace pipette {
 

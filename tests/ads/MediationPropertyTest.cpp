@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/AdsTestWorld.h"
 #include "framework/utils/DecimalInt.h"
 #include "platform/base/SeededRandom.h"
 #include "platform/sdk/AdNetworkSdk.h"
 #include "platform/sdk/SocialAdsSdk.h"
+#include "support/AdsTestWorld.h"
 
 namespace {
 using pipette::AdPlacement;

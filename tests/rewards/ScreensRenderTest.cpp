@@ -5,10 +5,10 @@
 
 #include "core/display/GuideScreen.h"
 #include "framework/ui/UIManager.h"
-#include "rewards/results/FailScreen.h"
 #include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/widgets/UIRect.h"
+#include "rewards/results/FailScreen.h"
 #include "support/ScreensWorld.h"
 
 namespace pipette {

@@ -7,14 +7,14 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "core/dropper/Dropper.h"
-#include "core/play/GamePlay.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
+#include "core/play/GamePlay.h"
 #include "framework/ui/TouchPad.h"
 #include "framework/ui/UIManager.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/runtime/Engine.h"
 #include "support/TempFolder.h"
 
 namespace pipette::test {

@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "platform/content/Resources.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Light.h"
@@ -14,6 +12,8 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 
 namespace pipette::test {
 

@@ -7,18 +7,18 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "core/dropper/Dropper.h"
-#include "core/play/GamePlay.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
+#include "core/play/GamePlay.h"
 #include "framework/ui/UIManager.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/store/KeyValueStore.h"
-#include "support/TempFolder.h"
 #include "platform/widgets/UIRect.h"
+#include "support/TempFolder.h"
 
 namespace pipette::test {
 

@@ -7,8 +7,8 @@
 
 #include "platform/PlatformClasses.h"
 #include "platform/content/Template.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/Screen.h"
 #include "support/PointerLog.h"
 

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/FileText.h"
-#include "support/RenderFixture.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderClasses.h"
+#include "support/FileText.h"
+#include "support/RenderFixture.h"
 
 using namespace plat;
 using pipette::test::RenderFixture;

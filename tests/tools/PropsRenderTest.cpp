@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "support/RenderFixture.h"
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
 #include "platform/render/RenderClasses.h"
 #include "platform/render/SkinnedMeshDrawer.h"
+#include "support/RenderFixture.h"
 
 using namespace plat;
 using pipette::test::RenderFixture;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "contentkit/TemplateJson.h"
 #include "levelmaker/Polygon.h"
 #include "levelmaker/RegionMesh.h"
-#include "contentkit/TemplateJson.h"
 
 namespace levelmaker {
 namespace {

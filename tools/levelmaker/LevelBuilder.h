@@ -6,8 +6,8 @@
 
 #include "contentkit/JsonWriter.h"
 #include "contentkit/MeshData.h"
-#include "levelmaker/LevelSource.h"
 #include "core/solver/LevelSolver.h"
+#include "levelmaker/LevelSource.h"
 
 namespace levelmaker {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "levelmaker/Polygon.h"
 #include "core/solver/LevelSolver.h"
+#include "levelmaker/Polygon.h"
 
 namespace levelmaker {
 namespace {

@@ -1,12 +1,12 @@
 #include "core/capture/DynamicMesh.h"
 
 #include "core/level/PaintFloor.h"
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/SceneObject.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/MeshHolder.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace pipette {
 

@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 #include "platform/render/Material.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 template <class T>

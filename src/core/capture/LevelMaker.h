@@ -1,10 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 template <class T>

@@ -1,12 +1,12 @@
 #include "core/capture/TopViewCapturer.h"
 
 #include "core/dropper/Dropper.h"
-#include "core/play/GamePlay.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
+#include "core/play/GamePlay.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/render/Camera.h"
 
 namespace pipette {
 

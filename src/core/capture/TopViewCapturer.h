@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 template <class T>

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "analytics/wrapper/GAWrapper.h"
-#include "core/play/GamePlay.h"
 #include "core/level/Level.h"
+#include "core/play/GamePlay.h"
 #include "framework/ui/ObjectCopy.h"
 #include "framework/ui/UIManager.h"
 #include "platform/anim/StateAnimator.h"

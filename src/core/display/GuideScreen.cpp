@@ -1,8 +1,8 @@
 #include "core/display/GuideScreen.h"
 
-#include "core/play/GamePlay.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
+#include "core/play/GamePlay.h"
 #include "platform/content/Template.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"

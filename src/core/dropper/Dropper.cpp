@@ -1,19 +1,19 @@
 #include "core/dropper/Dropper.h"
 
+#include "core/display/GuideScreen.h"
 #include "core/effects/BorderColorSetter.h"
 #include "core/effects/EdgeFinishEffect.h"
-#include "core/play/GamePlay.h"
-#include "core/display/GuideScreen.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
+#include "core/play/GamePlay.h"
 #include "device/audio/AudioManager.h"
 #include "device/haptics/Vibrator.h"
 #include "framework/ui/UIManager.h"
 #include "platform/base/Log.h"
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/SkinnedMeshDrawer.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace pipette {
 

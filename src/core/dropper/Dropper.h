@@ -4,8 +4,8 @@
 
 #include "platform/anim/Curve.h"
 #include "platform/content/Template.h"
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
+#include "platform/runtime/Component.h"
 #include "platform/tween/TweenHelpers.h"
 
 namespace plat {

@@ -1,7 +1,7 @@
 #include "core/effects/AlignToView.h"
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace pipette {
 

@@ -1,7 +1,7 @@
 #include "core/effects/BorderColorSetter.h"
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace pipette {
 

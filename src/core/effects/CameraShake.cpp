@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/base/GlobalRandom.h"
+#include "platform/render/SpriteDrawer.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
-#include "platform/render/SpriteDrawer.h"
 #include "platform/tween/TweenHelpers.h"
 
 namespace pipette {

@@ -1,7 +1,7 @@
 #include "core/effects/CustomGravity.h"
 
-#include "platform/runtime/ClassBuilder.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/runtime/ClassBuilder.h"
 
 namespace pipette {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/capture/DynamicMesh.h"
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Engine.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/MeshHolder.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace pipette {
 

@@ -1,10 +1,10 @@
 #include "core/effects/ParticleModify.h"
 
 #include "platform/content/Resources.h"
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Engine.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/render/Material.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace pipette {
 

@@ -1,8 +1,8 @@
 #include "core/level/Level.h"
 
-#include "core/play/GamePlay.h"
 #include "core/display/GameScreen.h"
 #include "core/level/PaintFloor.h"
+#include "core/play/GamePlay.h"
 #include "framework/ui/UIManager.h"
 #include "platform/anim/StateAnimator.h"
 #include "platform/base/Log.h"

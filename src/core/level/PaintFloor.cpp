@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/SceneObject.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/MeshHolder.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace pipette {
 

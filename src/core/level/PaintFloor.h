@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/PropertyBlock.h"
+#include "platform/runtime/Component.h"
 #include "platform/tween/TweenHelpers.h"
 
 namespace plat {

@@ -2,12 +2,12 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "core/play/GameState.h"
 #include "core/level/LevelData.h"
 #include "core/level/LevelTable_LevelDatas.h"
+#include "core/play/GameState.h"
 #include "platform/content/Template.h"
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 template <class T>

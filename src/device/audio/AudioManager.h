@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 class AudioClip;

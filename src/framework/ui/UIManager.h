@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/content/Template.h"
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 class SceneObject;

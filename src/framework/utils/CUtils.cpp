@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
+#include "platform/render/SpriteDrawer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/system/DeviceProfile.h"
-#include "platform/render/SpriteDrawer.h"
 #include "platform/widgets/UIImage.h"
 
 namespace pipette {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 

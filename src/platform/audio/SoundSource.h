@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 

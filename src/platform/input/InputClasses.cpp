@@ -1,7 +1,7 @@
 #include "platform/input/InputClasses.h"
 
-#include "platform/runtime/Reflection.h"
 #include "platform/input/UITouchSurface.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 

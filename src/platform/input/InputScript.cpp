@@ -8,8 +8,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/UIRect.h"
 
 namespace plat {

@@ -1,8 +1,8 @@
 #include "platform/input/PointerRouter.h"
 
-#include "platform/runtime/Engine.h"
 #include "platform/input/PointerTarget.h"
 #include "platform/input/UITouchSurface.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UICanvases.h"
 #include "platform/widgets/UIGraphic.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/runtime/Handle.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/runtime/Handle.h"
 
 namespace plat {
 

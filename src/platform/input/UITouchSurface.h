@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "platform/runtime/Component.h"
 #include "platform/input/PointerTarget.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 

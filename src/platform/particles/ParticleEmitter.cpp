@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 namespace {

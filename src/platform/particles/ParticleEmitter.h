@@ -3,18 +3,18 @@
 #include <memory>
 #include <vector>
 
-#include "platform/runtime/Component.h"
 #include "platform/particles/EmissionShape.h"
-#include "platform/particles/ParticleRange.h"
 #include "platform/particles/Gradient.h"
 #include "platform/particles/ParticleBurst.h"
 #include "platform/particles/ParticleRandom.h"
+#include "platform/particles/ParticleRange.h"
 #include "platform/render/Asset.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/gl/GlBuffer.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 

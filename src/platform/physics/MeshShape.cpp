@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshHolder.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 #include "platform/render/Mesh.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 

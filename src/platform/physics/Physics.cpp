@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/Engine.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 namespace {

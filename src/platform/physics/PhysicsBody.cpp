@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/physics/Physics.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
-#include "platform/physics/Physics.h"
 
 namespace plat {
 

@@ -1,8 +1,8 @@
 #include "platform/physics/PhysicsClasses.h"
 
-#include "platform/runtime/Reflection.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 

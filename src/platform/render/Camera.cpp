@@ -2,9 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
-#include "platform/render/RenderSystem.h"
 
 namespace plat {
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 #include "platform/render/Ray.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderView.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 

@@ -1,9 +1,9 @@
 #include "platform/render/Drawer.h"
 
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderView.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 

@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Material.h"
 #include "platform/render/PropertyBlock.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 

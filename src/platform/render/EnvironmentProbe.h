@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/gl/GlFramebuffer.h"
 #include "platform/render/gl/GlTexture.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 

@@ -1,8 +1,8 @@
 #include "platform/render/Light.h"
 
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
-#include "platform/render/RenderSystem.h"
 
 namespace plat {
 

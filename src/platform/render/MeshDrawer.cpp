@@ -1,10 +1,10 @@
 #include "platform/render/MeshDrawer.h"
 
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/SceneObject.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderPass.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace plat {
 

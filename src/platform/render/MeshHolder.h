@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/runtime/Component.h"
 #include "platform/render/Asset.h"
 #include "platform/render/Mesh.h"
+#include "platform/runtime/Component.h"
 
 namespace plat {
 

@@ -1,6 +1,5 @@
 #include "platform/render/RenderClasses.h"
 
-#include "platform/runtime/Reflection.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EnvironmentProbe.h"
@@ -9,6 +8,7 @@
 #include "platform/render/MeshHolder.h"
 #include "platform/render/SkinnedMeshDrawer.h"
 #include "platform/render/SpriteDrawer.h"
+#include "platform/runtime/Reflection.h"
 
 namespace plat {
 

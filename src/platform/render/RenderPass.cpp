@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/PropertyBlock.h"
 #include "platform/render/RenderSystem.h"
@@ -10,6 +9,7 @@
 #include "platform/render/TextureSource.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTexture.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/content/Resources.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Drawable.h"
@@ -14,6 +13,7 @@
 #include "platform/render/UIPainter.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlFramebuffer.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/UICanvases.h"
 

@@ -1,9 +1,9 @@
 #include "platform/render/SkinnedMeshDrawer.h"
 
 #include "platform/base/Log.h"
+#include "platform/render/RenderPass.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/render/RenderPass.h"
 
 namespace plat {
 

@@ -1,10 +1,10 @@
 #include "platform/render/SpriteDrawer.h"
 
-#include "platform/runtime/ClassBuilder.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/content/Resources.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/FontMetrics.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIText.h"

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/sdk/NetworkAd.h"
 #include "platform/sdk/AdNetworkSdk.h"
+#include "platform/sdk/NetworkAd.h"
 
 namespace plat {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/runtime/Component.h"
 #include "platform/input/PointerTarget.h"
+#include "platform/runtime/Component.h"
 #include "platform/widgets/UIButtonCall.h"
 
 namespace plat {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/render/Camera.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/widgets/UICanvas.h"
 
 namespace plat {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "analytics/wrapper/GAWrapper.h"
-#include "core/play/GamePlay.h"
 #include "core/display/ProgressUI.h"
+#include "core/play/GamePlay.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"

@@ -7,8 +7,8 @@
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Sprite.h"
+#include "platform/runtime/Engine.h"
 
 namespace pipette {
 namespace {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "support/AdsTestWorld.h"
 #include "ads/adapters/AdMob.h"
 #include "platform/base/Log.h"
-#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AdNetworkSdk.h"
+#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/BannerAdView.h"
 #include "platform/sdk/FullScreenAd.h"
 #include "platform/system/DeviceProfile.h"
+#include "support/AdsTestWorld.h"
 
 namespace {
 using pipette::AdMob;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "support/AdsTestWorld.h"
 #include "ads/adapters/FBAd.h"
 #include "platform/base/Log.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/FullScreenAd.h"
 #include "platform/sdk/SocialAdsSdk.h"
+#include "support/AdsTestWorld.h"
 
 namespace {
 using pipette::AdPlacement;

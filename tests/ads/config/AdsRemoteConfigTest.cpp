@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/AdsTestWorld.h"
 #include "ads/config/AdsRemoteConfig.h"
 #include "platform/base/Log.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/system/JavaBridge.h"
+#include "support/AdsTestWorld.h"
 
 namespace {
 using pipette::AdPlacement;

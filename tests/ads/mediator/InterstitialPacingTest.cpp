@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/play/GamePlay.h"
 #include "support/AdsTestWorld.h"
 #include "support/GAWrapperTestEngine.h"
-#include "core/play/GamePlay.h"
 
 namespace {
 using pipette::Advertiser;

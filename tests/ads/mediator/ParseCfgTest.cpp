@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads/mediator/Ads.h"
-#include "support/AdsTestWorld.h"
 #include "platform/base/Log.h"
+#include "support/AdsTestWorld.h"
 
 namespace {
 using pipette::Ads;

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "support/AdsTestWorld.h"
 #include "ads/task/AdTask.h"
 #include "platform/base/Log.h"
+#include "support/AdsTestWorld.h"
 
 namespace {
 using pipette::AdTask;

@@ -2,9 +2,9 @@
 
 #include "analytics/remote/ABTest.h"
 #include "analytics/wrapper/GAWrapper.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/FixedDateTime.h"
 #include "support/GAWrapperTestEngine.h"
-#include "platform/store/KeyValueStore.h"
 
 namespace {
 using pipette::ABTest;

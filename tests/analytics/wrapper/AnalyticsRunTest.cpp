@@ -9,8 +9,8 @@
 #include "platform/sdk/AnalyticsEventLog.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/store/KeyValueStore.h"
-#include "support/GAWrapperTestEngine.h"
 #include "support/FixedDateTime.h"
+#include "support/GAWrapperTestEngine.h"
 #include "support/SdkTestEngine.h"
 #include "support/TempFolder.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "analytics/wrapper/GAWrapper.h"
-#include "support/GAWrapperTestEngine.h"
 #include "platform/base/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/GAWrapperTestEngine.h"
 
 namespace {
 using pipette::GAWrapper;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "analytics/wrapper/GAWrapper.h"
-#include "support/GAWrapperTestEngine.h"
 #include "platform/base/Log.h"
+#include "support/GAWrapperTestEngine.h"
 
 namespace {
 using pipette::GAWrapper;

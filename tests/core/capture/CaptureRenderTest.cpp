@@ -6,9 +6,9 @@
 #include "platform/render/Display.h"
 #include "platform/render/Image.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/PropertyBlock.h"
-#include "platform/render/MeshDrawer.h"
 
 namespace pipette::test {
 namespace {

@@ -15,9 +15,9 @@
 #include "framework/events/StartGameVersusEvent.h"
 #include "framework/events/TestEvent.h"
 #include "framework/profile/Game.h"
+#include "platform/base/Log.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/system/UrlOpener.h"
-#include "platform/base/Log.h"
 #include "support/ProfileWorld.h"
 
 namespace pipette {

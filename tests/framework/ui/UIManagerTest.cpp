@@ -9,10 +9,10 @@
 #include "platform/widgets/UIRect.h"
 #include "platform/widgets/UIText.h"
 #include "rewards/hall/MainScreen.h"
-#include "rewards/results/PausedScreen.h"
 #include "rewards/hall/SettingScreen.h"
-#include "rewards/results/SuccScreen.h"
 #include "rewards/hall/UIRate.h"
+#include "rewards/results/PausedScreen.h"
+#include "rewards/results/SuccScreen.h"
 #include "support/ScreensWorld.h"
 
 namespace pipette {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimClip.h"
-#include "support/AnimFixture.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/base/Log.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"
+#include "support/AnimFixture.h"
 
 namespace pipette::test {
 namespace {

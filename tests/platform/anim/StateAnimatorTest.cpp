@@ -2,8 +2,8 @@
 
 #include "platform/anim/AnimController.h"
 #include "platform/anim/StateAnimator.h"
-#include "support/AnimFixture.h"
 #include "platform/base/Log.h"
+#include "support/AnimFixture.h"
 
 namespace pipette::test {
 namespace {

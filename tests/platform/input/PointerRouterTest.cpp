@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/UITouchSurface.h"
-#include "support/UiFixture.h"
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UIText.h"
+#include "support/UiFixture.h"
 
 namespace pipette::test {
 namespace {

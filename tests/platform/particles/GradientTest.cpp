@@ -2,8 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
-#include "platform/runtime/FieldContext.h"
 #include "platform/particles/Gradient.h"
+#include "platform/runtime/FieldContext.h"
 
 using namespace plat;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
-#include "platform/particles/ParticleEmitter.h"
 
 using namespace plat;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/PhysicsBody.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
-#include "platform/physics/PhysicsBody.h"
 
 namespace plat {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/runtime/Engine.h"
 #include "platform/physics/MeshShape.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshHolder.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/Screen.h"
 
 namespace plat {

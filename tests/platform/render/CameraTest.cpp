@@ -1,5 +1,5 @@
-#include "support/RenderFixture.h"
 #include "platform/widgets/Screen.h"
+#include "support/RenderFixture.h"
 
 using namespace plat;
 using pipette::test::RenderFixture;

@@ -1,10 +1,10 @@
 #include "platform/base/Log.h"
 #include "platform/render/EnvironmentProbe.h"
 #include "platform/render/GraphicsDevice.h"
-#include "support/RenderFixture.h"
 #include "platform/render/SkinnedMeshDrawer.h"
 #include "platform/render/SpriteDrawer.h"
 #include "platform/render/Texture.h"
+#include "support/RenderFixture.h"
 
 using namespace plat;
 using pipette::test::RenderFixture;

@@ -3,9 +3,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
+#include "platform/runtime/Engine.h"
 
 namespace plat {
 namespace {

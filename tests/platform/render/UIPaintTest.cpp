@@ -1,14 +1,14 @@
 #include <filesystem>
 
 #include "platform/base/Log.h"
-#include "support/RenderFixture.h"
-#include "support/TempFolder.h"
 #include "platform/render/UIPainter.h"
 #include "platform/widgets/FontMetrics.h"
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"
 #include "platform/widgets/UIText.h"
+#include "support/RenderFixture.h"
+#include "support/TempFolder.h"
 
 using namespace plat;
 using pipette::test::RenderFixture;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Log.h"
-#include "support/UiFixture.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UIImage.h"
+#include "support/UiFixture.h"
 
 namespace pipette::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UICanvases.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/display/GameScreen.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
 #include "framework/ui/UIManager.h"
@@ -7,7 +8,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"
-#include "core/display/GameScreen.h"
 #include "rewards/hall/SettingScreen.h"
 #include "support/ScreensWorld.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/play/GamePlay.h"
 #include "core/level/Level.h"
+#include "core/play/GamePlay.h"
 #include "framework/profile/AttrName.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
