@@ -11,7 +11,7 @@
 
 namespace plat {
 
-AudioSystem::AudioSystem(Engine& engine) : m_engine(engine) {
+AudioSystem::AudioSystem(Engine& engine) {
     Engine* e = &engine;
     m_backend = std::make_unique<SilentAudioBackend>([e] { return e->time().realTime(); });
 }

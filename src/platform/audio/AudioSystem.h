@@ -28,7 +28,6 @@ public:
     void setListenerVolume(float volume); // clamped to [0, 1]
 
 private:
-    Engine& m_engine;
     std::unique_ptr<AudioBackend> m_backend;
     float m_listenerVolume = 1.0f;
     int m_generation = 0;
