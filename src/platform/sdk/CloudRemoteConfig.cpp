@@ -28,7 +28,9 @@ void CloudRemoteConfig::configure(const nlohmann::json& section) {
             Log::error("[firebase] unknown fetchOutcome " + outcome + " in the SDK profile; fetches succeed");
     }
     if (section.contains("values") && section["values"].is_object())
-        for (const auto& [key, v] : section["values"].items()) m_server[key] = v.is_string() ? v.get<std::string>() : v.dump();
+        for (const auto& [key, v] : section["values"].items())
+            m_server[key] = v.is_string() ? v.get<std::string>()
+                                          : v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void CloudRemoteConfig::setDefaults(const std::map<std::string, std::string>& defaults) {

@@ -117,7 +117,7 @@ TEST(CloudServicesSdk, AFetchSettlesItsInfoAsTheProfileSaysAndValuesChangeOnlyAt
               {{"fetchSeconds", 5},
                {"fetchOutcome", c.outcome},
                {"throttleSeconds", 90},
-               {"values", {{"doc", {{"default", "u"}}}, {"plain", "a2,a1"}}}}}}));
+               {"values", {{"doc", {{"default", "u"}}}, {"plain", "a2,a1"}, {"odd", {{"x", "\xff"}}}}}}}}));
         t.engine.time().setDateTime(std::make_shared<pipette::test::FixedDateTime>(plat::LocalDateTime{2026, 5, 6, 7, 8, 9, 0}));
         auto& config = availableCloud(t).remoteConfig();
         config.setDefaults({{"doc", "built-in"}, {"other", "x"}});
@@ -136,6 +136,7 @@ TEST(CloudServicesSdk, AFetchSettlesItsInfoAsTheProfileSaysAndValuesChangeOnlyAt
         EXPECT_EQ(config.value("doc"), fetched ? R"({"default":"u"})" : "built-in") << c.outcome;
         EXPECT_EQ(config.value("plain"), fetched ? "a2,a1" : "") << c.outcome;
         EXPECT_EQ(config.value("other"), "x");
+        EXPECT_EQ(config.value("odd"), fetched ? "{\"x\":\"\xef\xbf\xbd\"}" : ""); // served, never thrown
         EXPECT_EQ(config.fetchCount(), 1);
         EXPECT_EQ(config.lastCacheExpiration(), 0.0);
         if (c.reason == CloudFetchFailureReason::Throttled) {
