@@ -87,6 +87,13 @@ bool CloudRemoteConfig::activate() {
     return true;
 }
 
+nlohmann::json CloudRemoteConfig::dumpState() const {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto* source : {&m_defaults, &m_active})
+        for (const auto& [key, v] : *source) values[key] = value(key);
+    return {{"fetches", m_fetches}, {"lastFetchStatus", toString(m_info.lastFetchStatus)}, {"values", values}};
+}
+
 std::string CloudRemoteConfig::value(const std::string& key) const {
     if (auto it = m_active.find(key); it != m_active.end()) return it->second;
     if (auto it = m_defaults.find(key); it != m_defaults.end()) return it->second;

@@ -50,6 +50,8 @@ public:
     const CloudFetchInfo& info() const { return m_info; }
 
     int fetchCount() const { return m_fetches; }
+    // For --dump-state: the fetches, the last outcome and what each known key reads now.
+    nlohmann::json dumpState() const;
     double lastCacheExpiration() const { return m_lastCacheExpiration; }
 
 private:

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
+#include "platform/content/StateDump.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/SdkProfile.h"
@@ -17,7 +18,15 @@ constexpr size_t kMaxEventName = 40;
 const char* const kReservedEventPrefixes[] = {"firebase_", "google_", "ga_"};
 } // namespace
 
-CloudServicesSdk::CloudServicesSdk(Engine& engine) : m_engine(engine), m_remoteConfig(engine) {}
+CloudServicesSdk::CloudServicesSdk(Engine& engine) : m_engine(engine), m_remoteConfig(engine) {
+    engine.service<StateDumpSections>().add("firebase", [this] { return dumpState(); });
+}
+
+nlohmann::json CloudServicesSdk::dumpState() {
+    return {{"dependencyStatus", m_checked ? nlohmann::json(toString(m_dependencyStatus)) : nlohmann::json()},
+            {"available", m_available},
+            {"remoteConfig", remoteConfig().dumpState()}};
+}
 
 void CloudServicesSdk::loadProfile() {
     if (m_profileLoaded) return;
@@ -45,6 +54,7 @@ CloudOperation CloudServicesSdk::checkAndFixDependencies() {
     op.finishAfter(
         m_dependencySeconds, CloudOperation::State::Completed,
         [this, status] {
+            m_checked = true;
             m_available = status == CloudDependencyStatus::Available;
             m_remoteConfig.setUsable(m_available);
         },

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sdk/CloudOperation.h"
 #include "platform/sdk/CloudRemoteConfig.h"
 #include "platform/sdk/CloudServicesTypes.h"
@@ -35,6 +37,8 @@ public:
     CloudRemoteConfig& remoteConfig();
 
     void logEvent(const std::string& name);
+    // For --dump-state: the dependency check and the remote config.
+    nlohmann::json dumpState();
     // Why the vendor would refuse the name; empty when it is accepted.
     static std::string eventNameProblem(const std::string& name);
 
@@ -46,6 +50,7 @@ private:
     CloudDependencyStatus m_dependencyStatus = CloudDependencyStatus::Available;
     double m_dependencySeconds = 0.3;
     bool m_profileLoaded = false;
+    bool m_checked = false;
     bool m_available = false;
 };
 

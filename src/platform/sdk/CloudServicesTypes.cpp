@@ -25,6 +25,15 @@ const char* toString(CloudDependencyStatus status) {
     return "UnavailableOther";
 }
 
+const char* toString(CloudFetchStatus status) {
+    switch (status) {
+    case CloudFetchStatus::Success: return "Success";
+    case CloudFetchStatus::Failure: return "Failure";
+    case CloudFetchStatus::Pending: return "Pending";
+    }
+    return "Pending";
+}
+
 bool parseCloudDependencyStatus(const std::string& name, CloudDependencyStatus& status) {
     for (CloudDependencyStatus s : kAllDependencyStatuses)
         if (name == toString(s)) {

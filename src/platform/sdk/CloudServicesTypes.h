@@ -21,6 +21,7 @@ enum class CloudFetchStatus { Success, Failure, Pending };
 enum class CloudFetchFailureReason { None, Error, Throttled, Invalid };
 
 const char* toString(CloudDependencyStatus status);
+const char* toString(CloudFetchStatus status);
 // False for a name that is none of the statuses (the status is then left alone).
 bool parseCloudDependencyStatus(const std::string& name, CloudDependencyStatus& status);
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
+#include "platform/content/StateDump.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/CloudServicesSdk.h"
@@ -139,6 +140,9 @@ TEST(CloudServicesSdk, AFetchSettlesItsInfoAsTheProfileSaysAndValuesChangeOnlyAt
         EXPECT_EQ(config.value("odd"), fetched ? "{\"x\":\"\xef\xbf\xbd\"}" : ""); // served, never thrown
         EXPECT_EQ(config.fetchCount(), 1);
         EXPECT_EQ(config.lastCacheExpiration(), 0.0);
+        const Json dump = t.engine.service<plat::StateDumpSections>().dump(t.engine)["firebase"];
+        EXPECT_EQ(dump["dependencyStatus"], "Available");
+        EXPECT_EQ(dump["remoteConfig"]["values"]["doc"], config.value("doc"));
         if (c.reason == CloudFetchFailureReason::Throttled) {
             EXPECT_EQ(config.info().throttledEndTime.toEpochMillis(),
                       (plat::LocalDateTime{2026, 5, 6, 7, 9, 39, 0}.toEpochMillis()));
