@@ -2,23 +2,54 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "ads/mediator/AdNames.h"
 #include "ads/mediator/Logger.h"
+#include "analytics/wrapper/GAWrapper.h"
 #include "platform/base/Log.h"
 #include "platform/runtime/Engine.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/CloudServicesSdk.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/system/JavaBridge.h"
 
 namespace pipette {
+
+namespace {
+
+// Lives as long as the engine that ran Init: its presence tells a second Init that the set-up
+// already started, and its end puts the static state back for the next engine.
+struct RemoteAdConfigRun {
+    explicit RemoteAdConfigRun(plat::Engine&) {}
+    ~RemoteAdConfigRun() {
+        AdsRemoteConfig::isFirebaseInitialized = false;
+        AdsRemoteConfig::dependencyStatus = plat::CloudDependencyStatus::UnavailableOther;
+    }
+    RemoteAdConfigRun(const RemoteAdConfigRun&) = delete;
+    RemoteAdConfigRun& operator=(const RemoteAdConfigRun&) = delete;
+};
+
+plat::CloudServicesSdk& cloud() { return plat::Engine::current().service<plat::CloudServicesSdk>(); }
+
+std::string dateTimeText(const plat::LocalDateTime& t) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return buf;
+}
+
+} // namespace
 
 const std::string AdsRemoteConfig::local = "local";
 const std::string AdsRemoteConfig::ad_banner = "ad_banner";
 const std::string AdsRemoteConfig::ad_inter = "ad_inter";
 const std::string AdsRemoteConfig::ad_config = "ad_config";
 const std::string AdsRemoteConfig::default_config = "a1,a2,f1,f2,u";
+bool AdsRemoteConfig::isFirebaseInitialized = false;
+plat::CloudDependencyStatus AdsRemoteConfig::dependencyStatus = plat::CloudDependencyStatus::UnavailableOther;
 
 std::string AdsRemoteConfig::local_banner_order_str = R"({
     "default": "a1,a2,f1,f2,u",
@@ -51,14 +82,87 @@ const std::map<AdPlacement, std::string> AdsRemoteConfig::ad_config_keys = {
     {AdPlacement::BestOffer, "ad_bestreward"}, {AdPlacement::DoubleOffer, "ad_doublereward"},
 };
 
-std::string AdsRemoteConfig::GetBannerOrder() { return GetConfigStr(local_banner_order_str, AdPlacement::Banner); }
+// ---- cloud set-up ----
+
+void AdsRemoteConfig::Init() {
+    plat::Engine& engine = plat::Engine::current();
+    if (engine.findService<RemoteAdConfigRun>()) {
+        Logger::LogWarning("the remote ad configuration was started twice; the first start stands");
+        return;
+    }
+    engine.service<RemoteAdConfigRun>();
+    cloud().checkAndFixDependencies().continueOnMainThread([](const plat::CloudOperation& check) {
+        dependencyStatus = check.dependencyStatus();
+        if (dependencyStatus == plat::CloudDependencyStatus::Available)
+            InitializeFirebase(); // the simulation has no app object to hold
+        else
+            Logger::LogError(std::string("Could not resolve all Firebase dependencies: ") + plat::toString(dependencyStatus));
+    });
+}
+
+void AdsRemoteConfig::InitializeFirebase() {
+    std::map<std::string, std::string> defaults = {
+        {ad_banner, local_banner_order_str},
+        {ad_inter, local_interstitial_order_str},
+        {ad_config, local_rewarded_video_order_str},
+    };
+    for (const auto& [placement, key] : ad_config_keys) defaults.emplace(key, local_rewarded_video_order_str);
+    cloud().remoteConfig().setDefaults(defaults);
+    Logger::Log("RemoteConfig configured and ready!");
+    isFirebaseInitialized = true;
+    cloud().logEvent("[qz]init ads");
+    FetchDataAsync();
+}
+
+plat::CloudOperation AdsRemoteConfig::FetchDataAsync() {
+    Logger::Log("Fetching data...");
+    plat::CloudOperation fetch = cloud().remoteConfig().fetch(0.0); // zero: always ask the server
+    fetch.continueOnMainThread(FetchComplete);
+    return fetch;
+}
+
+void AdsRemoteConfig::FetchComplete(const plat::CloudOperation& fetch) {
+    if (fetch.isCanceled())
+        Logger::Log("Fetch canceled.");
+    else if (fetch.isFaulted())
+        Logger::Log("Fetch encountered an error.");
+    else if (fetch.isCompleted())
+        Logger::Log("Fetch completed successfully!");
+    plat::CloudRemoteConfig& config = cloud().remoteConfig();
+    const plat::CloudFetchInfo& info = config.info();
+    switch (info.lastFetchStatus) {
+    case plat::CloudFetchStatus::Success:
+        config.activate();
+        Logger::Log("Remote data loaded and ready (last fetch time " + dateTimeText(info.fetchTime) + ").");
+        break;
+    case plat::CloudFetchStatus::Failure:
+        if (info.lastFetchFailureReason == plat::CloudFetchFailureReason::Throttled)
+            Logger::Log("Fetch throttled until " + dateTimeText(info.throttledEndTime));
+        else if (info.lastFetchFailureReason == plat::CloudFetchFailureReason::Error)
+            Logger::Log("Fetch failed for unknown reason");
+        break;
+    case plat::CloudFetchStatus::Pending:
+        Logger::Log("Latest Fetch call still pending.");
+        break;
+    }
+}
+
+// ---- reads ----
+
+std::string AdsRemoteConfig::Document(const std::string& key, const std::string& builtIn) {
+    return isFirebaseInitialized ? cloud().remoteConfig().value(key) : builtIn;
+}
+
+std::string AdsRemoteConfig::GetBannerOrder() {
+    return GetConfigStr(Document(ad_banner, local_banner_order_str), AdPlacement::Banner);
+}
 
 std::string AdsRemoteConfig::GetInterstitialOrder() {
-    return GetConfigStr(local_interstitial_order_str, AdPlacement::Interstitial);
+    return GetConfigStr(Document(ad_inter, local_interstitial_order_str), AdPlacement::Interstitial);
 }
 
 std::string AdsRemoteConfig::GetRewardedVideoOrder(AdPlacement placement) {
-    return GetConfigStr(local_rewarded_video_order_str, placement);
+    return GetConfigStr(Document(GetRemoteConfigKey(placement), local_rewarded_video_order_str), placement);
 }
 
 std::string AdsRemoteConfig::GetRemoteConfigKey(AdPlacement placement) {
@@ -88,9 +192,12 @@ std::string AdsRemoteConfig::GetConfigStr(const std::string& document, AdPlaceme
     return default_config;
 }
 
-// Which kind of document answered. The analytics reports of it come with the remote documents,
-// whose rollout they are there to watch.
-void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement) {
+void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
+    plat::Engine& engine = plat::Engine::current();
+    if (isFirebaseInitialized) cloud().logEvent(remote ? "remote ad config" : "local ad config");
+    if (GAWrapper::Inited)
+        engine.service<plat::AnalyticsService>().addDesignEvent(std::string(remote ? "ads:config:remote:" : "ads:config:local:") +
+                                                                ToString(placement));
     Logger::Log(remote ? "got remote config" : "got local config");
 }
 
@@ -99,11 +206,16 @@ std::string AdsRemoteConfig::GetISOCode() {
     std::string code;
     if (device.isAndroid())
         code = GetISOCodeOnAndroid();
-    else if (!device.isIPhone()) // the iPhone build has no region lookup
+    else if (device.isIPhone())
+        code = GetISOCodeOnIOS();
+    else
         code = device.country();
     bool blank = std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isspace(c); });
     return blank ? "unknown" : code;
 }
+
+// The iPhone build has no region lookup: the country is "unknown" there.
+std::string AdsRemoteConfig::GetISOCodeOnIOS() { return {}; }
 
 std::string AdsRemoteConfig::GetISOCodeOnAndroid() {
     plat::JavaBridge& bridge = plat::Engine::current().service<plat::JavaBridge>();

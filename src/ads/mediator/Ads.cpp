@@ -73,6 +73,7 @@ void Ads::onDestroy() {
 
 void Ads::Init() {
     ToastMessage::Instance().Init();
+    AdsRemoteConfig::Init(); // completes frames later; until then the built-in orders serve
     m_ads.clear();
     for (const AdapterMaker& make : AdapterKinds) {
         std::unique_ptr<AdBase> ad = make();

@@ -26,6 +26,9 @@ bool AnalyticsEventLog::open(const std::string& file) {
     m_file = f;
     m_path = file;
     m_writeFailed = false;
+    std::vector<nlohmann::json> early = std::move(m_memory);
+    m_memory.clear();
+    for (const nlohmann::json& e : early) append(e);
     return true;
 }
 

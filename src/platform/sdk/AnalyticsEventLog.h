@@ -9,7 +9,8 @@ namespace plat {
 
 // The analytics service's record of what the game reported: one JSON object per line, appended
 // and flushed to disk as each event is accepted, so a developer can read it during or after a run
-// (and a killed run loses at most the line being written). Until open() events stay in memory.
+// (and a killed run loses at most the line being written). Until open() events stay in memory;
+// open() writes them to the file first (another service may report before this one starts).
 class AnalyticsEventLog {
 public:
     static constexpr const char* kFileName = "analytics-events.jsonl";

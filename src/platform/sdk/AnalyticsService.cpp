@@ -100,12 +100,23 @@ void AnalyticsService::record(nlohmann::json event) {
     nlohmann::json dims = nlohmann::json::object();
     if (!m_dimension01.empty()) dims["custom01"] = m_dimension01;
     if (!m_dimension02.empty()) dims["custom02"] = m_dimension02;
+    event["service"] = "gameanalytics";
+    event["session"] = m_session;
+    event["dimensions"] = std::move(dims);
+    stamp(event);
+    m_log.append(event);
+}
+
+void AnalyticsService::recordFrom(const std::string& service, nlohmann::json event) {
+    event["service"] = service;
+    stamp(event);
+    m_log.append(event);
+}
+
+void AnalyticsService::stamp(nlohmann::json& event) {
     event["ts"] = m_engine.time().now().toEpochMillis();
     event["realTime"] = m_engine.time().realTime();
-    event["session"] = m_session;
     event["seq"] = ++m_sequence;
-    event["dimensions"] = std::move(dims);
-    m_log.append(event);
 }
 
 void AnalyticsService::addDesignEvent(const std::string& eventId) {

@@ -17,7 +17,7 @@ class Engine;
 
 // The simulated analytics service (one per engine: engine.service<AnalyticsService>()).
 //
-// - Events (design, progression, resource, ad) are checked as the real service checks them
+// - Events (design, progression, resource, ad), marked "service": "gameanalytics", are checked as the real service checks them
 //   (AnalyticsValidator); an invalid event, or any event before initialize(), is dropped with a
 //   warning. Accepted events go to the event log with a wall-clock timestamp, the real time since
 //   start, the session id and the custom dimensions of that moment.
@@ -76,6 +76,10 @@ public:
     const std::string& customDimension01() const { return m_dimension01; }
     const std::string& customDimension02() const { return m_dimension02; }
 
+    // Another simulated service's event for the same log (the game's outside analytics share one
+    // record), marked with that service; it carries no session or dimensions of this service.
+    void recordFrom(const std::string& service, nlohmann::json event);
+
     // Every recorded event, oldest first (from the file when there is one, earlier runs included).
     nlohmann::json events() const { return m_log.events(); }
     // For --dump-state: the session, the dimensions, the remote settings and the event log.
@@ -85,6 +89,7 @@ public:
 private:
     bool accept(const char* category, const std::string& problem);
     void record(nlohmann::json event);
+    void stamp(nlohmann::json& event);
     void setDimension(std::string& slot, const std::vector<std::string>& allowed, const char* name,
                       const std::string& value);
     void schedulePoll();

@@ -27,6 +27,27 @@ std::vector<Json> readLog(const std::string& file) {
     return out;
 }
 
+// The mediator's start-up reads its five order strings (banner, interstitial and the three
+// rewarded placements with orders of their own), and each read reports to the log which kind of
+// document answered. Those reports are taken out of `events`, in order, as their ids.
+std::vector<std::string> takeAdConfigReports(std::vector<Json>& events) {
+    std::vector<std::string> reports;
+    std::vector<Json> rest;
+    for (Json& e : events) {
+        const bool report = e["category"] == "design" && e["eventId"].get<std::string>().rfind("ads:config:", 0) == 0;
+        if (report)
+            reports.push_back(e["eventId"]);
+        else
+            rest.push_back(std::move(e));
+    }
+    events = std::move(rest);
+    return reports;
+}
+
+const std::vector<std::string> kStartUpAdConfigReports = {"ads:config:local:Banner", "ads:config:local:Interstitial",
+                                                          "ads:config:local:Challenge", "ads:config:local:Gift",
+                                                          "ads:config:local:Frame"};
+
 struct RunResult {
     std::string session;
     std::string dimension01, dimension02;
@@ -68,6 +89,7 @@ TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
         std::vector<Json> mine;
         for (const Json& e : log)
             if (e["session"] == r->session) mine.push_back(e);
+        EXPECT_EQ(takeAdConfigReports(mine), kStartUpAdConfigReports);
         ASSERT_EQ(mine.size(), 3u);
         EXPECT_EQ(mine[0]["category"], "session_start");
         EXPECT_EQ(mine[1]["category"], "progression");
@@ -93,8 +115,10 @@ TEST(AnalyticsRun, TheStateDumpCarriesTheAnalyticsLog) {
     Json dump = Json::parse(in);
     const Json& analytics = dump["analytics"];
     EXPECT_EQ(analytics["file"], dir.file(plat::AnalyticsEventLog::kFileName));
-    ASSERT_EQ(analytics["events"].size(), 3u);
-    EXPECT_EQ(analytics["events"][2]["eventId"], "homepage:enter");
+    std::vector<Json> events(analytics["events"].begin(), analytics["events"].end());
+    EXPECT_EQ(takeAdConfigReports(events), kStartUpAdConfigReports);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2]["eventId"], "homepage:enter");
 }
 
 } // namespace
