@@ -80,7 +80,8 @@ void CloudServicesSdk::logEvent(const std::string& name) {
     }
     std::string problem = eventNameProblem(name);
     if (!problem.empty()) {
-        Log::error("[firebase] event \"" + name + "\" refused: " + problem);
+        if (m_refusedNames.insert(name).second)
+            Log::error("[firebase] event \"" + name + "\" refused: " + problem + " (logged once per name)");
         return;
     }
     m_engine.service<AnalyticsService>().recordFrom("firebase", {{"category", "event"}, {"name", name}});

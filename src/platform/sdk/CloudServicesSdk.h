@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,9 @@ private:
     bool m_profileLoaded = false;
     bool m_checked = false;
     bool m_available = false;
+    // Names already refused: the game sends the same few events again and again, and one error
+    // line per name says all there is to say.
+    std::set<std::string> m_refusedNames;
 };
 
 } // namespace plat

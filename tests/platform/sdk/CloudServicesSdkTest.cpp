@@ -186,6 +186,11 @@ TEST(CloudServicesSdk, EventNamesAreCheckedAsTheVendorChecksThem) {
         if (c.accepted) expected.push_back(c.name);
     }
     EXPECT_EQ(cloudEventNames(t), expected);
+    // The same refused name again: still refused, without a second error line.
+    plat::LogCapture again;
+    sdk.logEvent("remote ad config");
+    EXPECT_FALSE(again.contains(plat::LogLevel::Error, "refused"));
+    EXPECT_EQ(cloudEventNames(t), expected);
 }
 
 TEST(CloudServicesSdk, EventsShareTheAnalyticsLogEvenWhenSentBeforeItsFileOpens) {
