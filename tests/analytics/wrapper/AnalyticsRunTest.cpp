@@ -27,6 +27,15 @@ std::vector<Json> readLog(const std::string& file) {
     return out;
 }
 
+// The game's own events among `events`: everything but the ad networks' start-up and ad events,
+// which come and go with the networks' latencies.
+std::vector<Json> gameEvents(const Json& events) {
+    std::vector<Json> out;
+    for (const Json& e : events)
+        if (e["category"] != "ad") out.push_back(e);
+    return out;
+}
+
 struct RunResult {
     std::string session;
     std::string dimension01, dimension02;
@@ -65,9 +74,14 @@ TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
 
     std::vector<Json> log = readLog(dir.file(plat::AnalyticsEventLog::kFileName));
     for (const RunResult* r : {&first, &second}) {
-        std::vector<Json> mine;
+        Json session = Json::array();
         for (const Json& e : log)
-            if (e["session"] == r->session) mine.push_back(e);
+            if (e["session"] == r->session) session.push_back(e);
+        // Every event after the session start carries the groups, the networks' ones included.
+        for (size_t i = 1; i < session.size(); ++i)
+            EXPECT_EQ(session[i]["dimensions"], (Json{{"custom01", "level-a"}, {"custom02", "reward-a"}}))
+                << session[i].dump();
+        std::vector<Json> mine = gameEvents(session);
         ASSERT_EQ(mine.size(), 3u);
         EXPECT_EQ(mine[0]["category"], "session_start");
         EXPECT_EQ(mine[1]["category"], "progression");
@@ -75,8 +89,6 @@ TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
         EXPECT_EQ(mine[1]["progression"], (Json{"game", "level", "1"}));
         EXPECT_EQ(mine[2]["category"], "design");
         EXPECT_EQ(mine[2]["eventId"], "homepage:enter");
-        for (int i = 1; i < 3; ++i)
-            EXPECT_EQ(mine[i]["dimensions"], (Json{{"custom01", "level-a"}, {"custom02", "reward-a"}}));
     }
 }
 
@@ -93,8 +105,10 @@ TEST(AnalyticsRun, TheStateDumpCarriesTheAnalyticsLog) {
     Json dump = Json::parse(in);
     const Json& analytics = dump["analytics"];
     EXPECT_EQ(analytics["file"], dir.file(plat::AnalyticsEventLog::kFileName));
-    ASSERT_EQ(analytics["events"].size(), 3u);
-    EXPECT_EQ(analytics["events"][2]["eventId"], "homepage:enter");
+    std::vector<Json> game = gameEvents(analytics["events"]);
+    ASSERT_EQ(game.size(), 3u);
+    EXPECT_EQ(game[0]["category"], "session_start");
+    EXPECT_EQ(game[2]["eventId"], "homepage:enter");
 }
 
 } // namespace
