@@ -175,6 +175,8 @@ void VideoNetSdk::show(const std::string& placementId) {
     const AdNetworkProfile& prof = profile();
     if (chance(prof.showFailRate)) {
         raiseFinish(p, kVideoNetStartDelay, VideoNetShowResult::Failed, show);
+        if (chance(prof.callbackTwice))
+            raiseFinish(p, kVideoNetStartDelay + kVideoNetRepeatLag, VideoNetShowResult::Failed, show);
         return;
     }
     raise(p, kVideoNetStartDelay, "start", [this, placementId] {

@@ -31,7 +31,7 @@ enum class VideoNetBannerPosition { BottomCenter, TopCenter };
 // A show of a ready full-screen placement, from the call at t (d drawn from showSeconds):
 //   t+0.05     start, or for a failing show (showFailRate) finish "failed" and nothing more
 //   t+0.05+d   finish: "finished" when watched (watchRate), else "skipped". Faults: callbackTwice
-//              repeats the finish 0.02 s later, callbackNever loses it, rewardAfterClose makes a
+//              repeats the finish (a failed one too) 0.02 s later, callbackNever loses it, rewardAfterClose makes a
 //              watched rewarded video say "skipped" first and "finished" up to 0.3 s later
 // A show of a placement that is not ready finishes "failed" at t+0.05. After a show the
 // placement must be loaded again. A banner shows at once and reports start and "finished" at

@@ -163,6 +163,17 @@ TEST(VideoNetAd, HowTheNetworkSaysAShowEndedDecidesTheCallback) {
     }
 }
 
+TEST(VideoNetAd, AShowFailureReportedTwicePassesTheRequestOnOnce) {
+    VideoNetWorld w(Json{{"showFailRate", 1}, {"faults", {{"callbackTwice", 1}}}});
+    w.startReady();
+    w.orders.interstitial("u,f1");
+    Outcome out;
+    w.ads->ShowInterstitial(w.record(out));
+    w.runSeconds(8);
+    // Passed on twice, the request would skip past the Audience Network's interstitial and end.
+    expectOutcome(out, true, false, Advertiser::FBAd, "served by the next network");
+}
+
 TEST(VideoNetAd, ANameThatIsNotReadyPassesOnAtOnceAndIsNotLoadedAgain) {
     VideoNetWorld w(Json{{"fillRate", {{"interstitial", 0}, {"rewarded", 0}}}});
     w.startReady();

@@ -84,6 +84,7 @@ TEST(VideoNetSdk, AShowEndsByTheProfile) {
         {"rewarded skipped", "reward", {{"watchRate", 0}}, {"start reward", "skipped reward"}},
         {"show fails", "reward", {{"showFailRate", 1}}, {"failed reward"}},
         {"answers twice", "inter", {{"faults", {{"callbackTwice", 1}}}}, {"start inter", "finished inter", "finished inter"}},
+        {"fails twice", "reward", {{"showFailRate", 1}, {"faults", {{"callbackTwice", 1}}}}, {"failed reward", "failed reward"}},
         {"reward after close", "reward", {{"faults", {{"rewardAfterClose", 1}}}},
          {"start reward", "skipped reward", "finished reward"}},
     };
