@@ -131,7 +131,9 @@ bool VideoNetAd::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     }
     ServeName(name, task);
     sdk().show(name);
-    Logger::Log(std::string(31, '-') + "Show_VideoNetAd");
+    std::string line(31, '-');
+    line += "Show_VideoNetAd";
+    Logger::Log(line);
     SendAdEvent(Action::Show, AdType::RewardedVideo, eventId);
     Done("ShowRewardedVideo", idIdx);
     return true;

@@ -13,7 +13,14 @@ namespace plat {
 namespace {
 constexpr double kVideoNetStartDelay = 0.05;
 constexpr double kVideoNetRepeatLag = 0.02;
-const char* const kVideoNetTag = "[videonet] ";
+// A warning line of this SDK, built by appending: g++ 12 misreads a chain of string sums here
+// as an out-of-bounds copy.
+template <class... Parts>
+void videoNetWarning(const Parts&... parts) {
+    std::string line = "[videonet] ";
+    (line.append(parts), ...);
+    Log::warning(line);
+}
 } // namespace
 
 VideoNetSdk::VideoNetSdk(Engine& engine) : AdNetworkSdk(engine, "videonet"), m_engine(engine) {}
@@ -34,7 +41,7 @@ void VideoNetSdk::readDashboard() {
         else if (k == "rewarded")
             m_dashboard[name] = VideoNetPlacementKind::Rewarded;
         else
-            Log::warning(std::string(kVideoNetTag) + "placement " + name + " has no kind the network knows; left out");
+            videoNetWarning("placement ", name, " has no kind the network knows; left out");
     }
 }
 
@@ -53,11 +60,11 @@ bool VideoNetSdk::kindOf(const std::string& placementId, VideoNetPlacementKind& 
 
 void VideoNetSdk::initialize(const std::string& gameId) {
     if (!isSupported()) {
-        Log::warning(std::string(kVideoNetTag) + "initialize on a platform the network does not support; ignored");
+        videoNetWarning("initialize on a platform the network does not support; ignored");
         return;
     }
     if (m_initDoneAt >= 0.0) {
-        Log::warning(std::string(kVideoNetTag) + "initialize called again; ignored");
+        videoNetWarning("initialize called again; ignored");
         return;
     }
     m_gameId = gameId;
@@ -95,7 +102,7 @@ bool VideoNetSdk::isBannerVisible() const {
 
 void VideoNetSdk::load(const std::string& placementId) {
     if (m_initDoneAt < 0.0) {
-        Log::warning(std::string(kVideoNetTag) + "load of " + placementId + " before initialize; ignored");
+        videoNetWarning("load of ", placementId, " before initialize; ignored");
         return;
     }
     VideoNetPlacementKind kind;
@@ -163,7 +170,7 @@ void VideoNetSdk::raiseFinish(const std::shared_ptr<VideoNetPlacement>& p, doubl
 void VideoNetSdk::show(const std::string& placementId) {
     VideoNetPlacement* found = find(placementId);
     if (!isReady(placementId) || found->kind() == VideoNetPlacementKind::Banner) {
-        Log::warning(std::string(kVideoNetTag) + "show of " + placementId + ", which is not ready; it fails");
+        videoNetWarning("show of ", placementId, ", which is not ready; it fails");
         raise(nullptr, kVideoNetStartDelay, "failed", [this, placementId] {
             tell([&](VideoNetListener& l) { l.OnVideoNetDidFinish(placementId, VideoNetShowResult::Failed); });
         });
@@ -201,7 +208,7 @@ void VideoNetSdk::show(const std::string& placementId) {
 void VideoNetSdk::showBanner(const std::string& placementId) {
     VideoNetPlacement* found = find(placementId);
     if (!isReady(placementId) || found->kind() != VideoNetPlacementKind::Banner) {
-        Log::warning(std::string(kVideoNetTag) + "banner show of " + placementId + ", which is not a ready banner; it fails");
+        videoNetWarning("banner show of ", placementId, ", which is not a ready banner; it fails");
         raise(nullptr, kVideoNetStartDelay, "failed", [this, placementId] {
             tell([&](VideoNetListener& l) { l.OnVideoNetDidFinish(placementId, VideoNetShowResult::Failed); });
         });
