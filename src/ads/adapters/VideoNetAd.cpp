@@ -14,13 +14,13 @@ namespace pipette {
 namespace {
 
 using Action = plat::AnalyticsAdAction;
-using Result = plat::VideoNetShowResult;
+using ShowResult = plat::VideoNetShowResult;
 
 // The app's game ids in the network's dashboard.
 const char* const kGameIdAndroid = "4718253";
 const char* const kGameIdOther = "4718252";
 
-std::string answer(bool value) { return value ? "True" : "False"; }
+std::string videoNetAnswer(bool value) { return value ? "True" : "False"; }
 
 } // namespace
 
@@ -63,7 +63,7 @@ bool VideoNetAd::IsRewardPlacementId(const std::string& name) const {
 
 plat::Routine VideoNetAd::Init() {
     const bool supported = sdk().isSupported();
-    Logger::Log("VideoNet IsSupported: " + answer(supported));
+    Logger::Log("VideoNet IsSupported: " + videoNetAnswer(supported));
     if (!supported) {
         co_await plat::NextFrame{};
         co_return;
@@ -74,7 +74,7 @@ plat::Routine VideoNetAd::Init() {
     sdk().load(placementId_video);
     co_await plat::Seconds{RandomInitWait()};
     for (const auto& [placement, name] : rewardIds) sdk().load(name);
-    Logger::Log("VideoNet IsInitialized: " + answer(sdk().isInitialized()));
+    Logger::Log("VideoNet IsInitialized: " + videoNetAnswer(sdk().isInitialized()));
     co_await plat::NextFrame{};
 }
 
@@ -105,7 +105,7 @@ void VideoNetAd::HideBanner() {
 
 bool VideoNetAd::ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) {
     const bool ready = sdk().isReady(placementId_video);
-    Logger::Log("VideoNet IsReady(" + placementId_video + "): " + answer(ready));
+    Logger::Log("VideoNet IsReady(" + placementId_video + "): " + videoNetAnswer(ready));
     if (!ready) {
         SendAdEvent(Action::FailedShow, AdType::Interstitial, placementId_video);
         task->ReqNextAd();
@@ -123,7 +123,7 @@ bool VideoNetAd::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
     const std::string name = GetPlacementId(task->Placement);
     const std::string eventId = GetPlacementId(task->Placement, idIdx);
     const bool ready = sdk().isReady(name);
-    Logger::Log("VideoNet IsReady(" + name + "): " + answer(ready));
+    Logger::Log("VideoNet IsReady(" + name + "): " + videoNetAnswer(ready));
     if (!ready) {
         SendAdEvent(Action::FailedShow, AdType::RewardedVideo, eventId);
         task->ReqNextAd();
@@ -147,38 +147,41 @@ void VideoNetAd::OnVideoNetReady(const std::string&) {}
 void VideoNetAd::OnVideoNetDidError(const std::string&) {}
 void VideoNetAd::OnVideoNetDidStart(const std::string&) {}
 
-std::shared_ptr<AdTask> VideoNetAd::Outcome(const std::string& name, Result result) {
+std::shared_ptr<AdTask> VideoNetAd::Outcome(const std::string& name, ShowResult result) {
     auto it = m_shows.find(name);
     if (it == m_shows.end()) return nullptr; // no show of ours
     NameShow& s = it->second;
     // The first outcome is news; so is a video played to the end after the same show was
     // reported skipped (the task's reward grace takes it). Anything else repeats an answer.
-    const bool news = !s.ended || (result == Result::Finished && *s.ended == Result::Skipped);
+    const bool news = !s.ended || (result == ShowResult::Finished && *s.ended == ShowResult::Skipped);
     if (!news) return nullptr;
     s.ended = result;
     return s.task;
 }
 
-void VideoNetAd::OnVideoNetDidFinish(const std::string& name, Result result) {
+void VideoNetAd::ReportServed(const std::shared_ptr<AdTask>& task, ShowResult result) const {
+    if (!task) return;
+    if (result == ShowResult::Failed)
+        task->ReqNextAd(); // taken and then not shown: on to the next network
+    else
+        task->OnAdCompletedSuccess(Advertiser());
+}
+
+void VideoNetAd::OnVideoNetDidFinish(const std::string& name, ShowResult result) {
     if (name == placementId_banner) {
-        if (std::shared_ptr<AdTask> task = Outcome(name, result)) {
-            if (result == Result::Failed)
-                task->ReqNextAd();
-            else
-                task->OnAdCompletedSuccess(Advertiser());
-        }
+        ReportServed(Outcome(name, result), result); // nothing is loaded again
     } else if (IsRewardPlacementId(name)) {
         std::shared_ptr<AdTask> task = Outcome(name, result);
         switch (result) {
-        case Result::Failed:
+        case ShowResult::Failed:
             Logger::LogError("Video failed to show");
             if (task) task->ReqNextAd();
             break;
-        case Result::Skipped:
+        case ShowResult::Skipped:
             Logger::LogWarning("Video was skipped - Do NOT reward the player");
             if (task) task->OnAdCompletedSuccess(false, Advertiser());
             break;
-        case Result::Finished:
+        case ShowResult::Finished:
             Logger::Log("Video completed - Offer a reward to the player");
             if (task) {
                 task->OnAdCompletedSuccess(true, Advertiser());
@@ -188,12 +191,7 @@ void VideoNetAd::OnVideoNetDidFinish(const std::string& name, Result result) {
         }
         sdk().load(name);
     } else if (name == placementId_video) {
-        if (std::shared_ptr<AdTask> task = Outcome(name, result)) {
-            if (result == Result::Failed)
-                task->ReqNextAd();
-            else
-                task->OnAdCompletedSuccess(Advertiser());
-        }
+        ReportServed(Outcome(name, result), result);
         sdk().load(placementId_video);
     }
 }

@@ -64,6 +64,8 @@ private:
     void ServeName(const std::string& name, const std::shared_ptr<AdTask>& task) { m_shows[name] = NameShow{task}; }
     // The task to tell of this outcome of the name's show, or null when it is not news.
     std::shared_ptr<AdTask> Outcome(const std::string& name, plat::VideoNetShowResult result);
+    // A banner's or an interstitial's outcome: served unless it failed.
+    void ReportServed(const std::shared_ptr<AdTask>& task, plat::VideoNetShowResult result) const;
     void Done(const char* what, int idIdx) const;
 
     std::map<std::string, NameShow> m_shows;

@@ -47,7 +47,7 @@ struct VideoNetWorld : AdsTestWorld {
     }
 };
 
-void expectOutcome(const Outcome& out, bool succ, bool rewarded, Advertiser ad, const std::string& what) {
+void expectVideoNetOutcome(const Outcome& out, bool succ, bool rewarded, Advertiser ad, const std::string& what) {
     EXPECT_EQ(out.calls, 1) << what;
     EXPECT_EQ(out.succ, succ) << what;
     EXPECT_EQ(out.rewarded, rewarded) << what;
@@ -73,14 +73,14 @@ TEST(VideoNetAd, StartUpLoadsTheInterstitialAtOnceAndTheRewardedNamesAfterAWait)
     EXPECT_FALSE(w.sdk().isReady("banner")); // loaded only once a banner is hidden
 }
 
-struct RewardedNameCase {
+struct VideoNetNameCase {
     AdPlacement placement;
     const char* shown;
     Lines events; // what analytics accepted
 };
 
 TEST(VideoNetAd, EachRewardedPlacementShowsItsNameAndLabelsItsEvents) {
-    const RewardedNameCase cases[] = {
+    const VideoNetNameCase cases[] = {
         // No name of its own: it shows the first one, and its show event's empty id is refused.
         {AdPlacement::SkipReward, "rewardedVideo", {"reward_received rewarded_video rewardedVideo"}},
         {AdPlacement::Challenge, "rewardedVideo",
@@ -92,7 +92,7 @@ TEST(VideoNetAd, EachRewardedPlacementShowsItsNameAndLabelsItsEvents) {
         {AdPlacement::DoubleOffer, "doublereward",
          {"show rewarded_video doublereward", "reward_received rewarded_video doublereward"}},
     };
-    for (const RewardedNameCase& c : cases) {
+    for (const VideoNetNameCase& c : cases) {
         const std::string what = pipette::ToString(c.placement);
         VideoNetWorld w;
         w.startReady();
@@ -102,7 +102,7 @@ TEST(VideoNetAd, EachRewardedPlacementShowsItsNameAndLabelsItsEvents) {
         Outcome out;
         w.ads->ShowRewardedVideo(w.record(out), c.placement);
         w.runSeconds(3);
-        expectOutcome(out, true, true, Advertiser::VideoNetAd, what);
+        expectVideoNetOutcome(out, true, true, Advertiser::VideoNetAd, what);
         EXPECT_EQ(w.sdk().count("start", c.shown), 1) << what;
         EXPECT_EQ(w.adEventsSince(before), c.events) << what;
         EXPECT_TRUE(log.contains("[ads]" + std::string(31, '-') + "Show_VideoNetAd")) << what;
@@ -119,7 +119,7 @@ TEST(VideoNetAd, EachRewardedPlacementShowsItsNameAndLabelsItsEvents) {
     EXPECT_FALSE(w.video().IsRewardPlacementId("video"));
 }
 
-struct FinishCase {
+struct VideoNetFinishCase {
     const char* name;
     bool rewardedVideo; // else an interstitial
     Json profile;
@@ -131,7 +131,7 @@ struct FinishCase {
 TEST(VideoNetAd, HowTheNetworkSaysAShowEndedDecidesTheCallback) {
     const Advertiser V = Advertiser::VideoNetAd;
     const Advertiser none = Advertiser::AdMob; // the mediator's answer when no network served
-    const FinishCase cases[] = {
+    const VideoNetFinishCase cases[] = {
         {"interstitial watched", false, Json::object(), true, false, V, {"show interstitial video"}},
         {"interstitial skipped", false, {{"watchRate", 0}}, true, false, V, {"show interstitial video"}},
         {"interstitial fails to show", false, {{"showFailRate", 1}}, false, false, none, {"show interstitial video"}},
@@ -145,7 +145,7 @@ TEST(VideoNetAd, HowTheNetworkSaysAShowEndedDecidesTheCallback) {
         {"video skipped, then finished", true, {{"faults", {{"rewardAfterClose", 1}}}}, true, true, V,
          {"show rewarded_video gift", "reward_received rewarded_video gift"}},
     };
-    for (const FinishCase& c : cases) {
+    for (const VideoNetFinishCase& c : cases) {
         VideoNetWorld w(c.profile);
         w.startReady();
         const size_t before = w.eventCount();
@@ -155,7 +155,7 @@ TEST(VideoNetAd, HowTheNetworkSaysAShowEndedDecidesTheCallback) {
         else
             w.ads->ShowInterstitial(w.record(out));
         w.runSeconds(3);
-        expectOutcome(out, c.succ, c.rewarded, c.ad, c.name);
+        expectVideoNetOutcome(out, c.succ, c.rewarded, c.ad, c.name);
         EXPECT_EQ(w.adEventsSince(before), c.events) << c.name;
         w.runSeconds(1);
         // Every finish report, a failed one too, loads the name again.
@@ -171,7 +171,7 @@ TEST(VideoNetAd, AShowFailureReportedTwicePassesTheRequestOnOnce) {
     w.ads->ShowInterstitial(w.record(out));
     w.runSeconds(8);
     // Passed on twice, the request would skip past the Audience Network's interstitial and end.
-    expectOutcome(out, true, false, Advertiser::FBAd, "served by the next network");
+    expectVideoNetOutcome(out, true, false, Advertiser::FBAd, "served by the next network");
 }
 
 TEST(VideoNetAd, ANameThatIsNotReadyPassesOnAtOnceAndIsNotLoadedAgain) {
@@ -185,8 +185,8 @@ TEST(VideoNetAd, ANameThatIsNotReadyPassesOnAtOnceAndIsNotLoadedAgain) {
     w.ads->ShowRewardedVideo(w.record(gift), AdPlacement::Gift);
     w.frames(3);
     EXPECT_EQ(inter.frame, asked + 3);
-    expectOutcome(inter, false, false, Advertiser::AdMob, "interstitial");
-    expectOutcome(gift, false, false, Advertiser::AdMob, "gift");
+    expectVideoNetOutcome(inter, false, false, Advertiser::AdMob, "interstitial");
+    expectVideoNetOutcome(gift, false, false, Advertiser::AdMob, "gift");
     EXPECT_EQ(w.adEventsSince(before), (Lines{"failed_show interstitial video", "failed_show rewarded_video gift"}));
     w.runSeconds(3);
     EXPECT_EQ(w.sdk().count("error"), errors); // no load was asked for
@@ -199,7 +199,7 @@ TEST(VideoNetAd, TheBannerServesOnlyOnceAHideHasLoadedIt) {
     Outcome first;
     w.ads->ShowBanner(w.record(first));
     w.frames(3);
-    expectOutcome(first, false, false, Advertiser::AdMob, "before any hide");
+    expectVideoNetOutcome(first, false, false, Advertiser::AdMob, "before any hide");
     EXPECT_EQ(w.adEventsSince(before), Lines{"failed_show banner banner"});
 
     w.ads->HideBanner();
@@ -210,7 +210,7 @@ TEST(VideoNetAd, TheBannerServesOnlyOnceAHideHasLoadedIt) {
     Outcome second;
     w.ads->ShowBanner(w.record(second));
     w.runSeconds(0.5);
-    expectOutcome(second, true, false, Advertiser::VideoNetAd, "after the hide");
+    expectVideoNetOutcome(second, true, false, Advertiser::VideoNetAd, "after the hide");
     EXPECT_EQ(w.adEventsSince(before), Lines{"show banner banner"});
     EXPECT_TRUE(w.sdk().isBannerVisible());
     EXPECT_EQ(w.sdk().bannerPosition(), plat::VideoNetBannerPosition::BottomCenter);
@@ -238,7 +238,7 @@ TEST(VideoNetAd, ABannerFinishReportServesUnlessItFailed) {
         w.sdk().hideBanner(); // drops them, so only this report speaks
         w.video().OnVideoNetDidFinish("banner", result);
         w.frames(3);
-        expectOutcome(out, served, false, served ? Advertiser::VideoNetAd : Advertiser::AdMob, plat::toString(result));
+        expectVideoNetOutcome(out, served, false, served ? Advertiser::VideoNetAd : Advertiser::AdMob, plat::toString(result));
     }
 }
 
@@ -252,8 +252,8 @@ TEST(VideoNetAd, AFinishReportGoesToTheTaskOfTheShowNotToALaterRefusedRequest) {
     // The same name, still on screen: not ready, so this request is refused and passes on.
     w.ads->ShowRewardedVideo(w.record(challenge), AdPlacement::Challenge);
     w.runSeconds(3);
-    expectOutcome(challenge, false, false, Advertiser::AdMob, "the refused request");
-    expectOutcome(skip, true, true, Advertiser::VideoNetAd, "the shown one");
+    expectVideoNetOutcome(challenge, false, false, Advertiser::AdMob, "the refused request");
+    expectVideoNetOutcome(skip, true, true, Advertiser::VideoNetAd, "the shown one");
     EXPECT_EQ(w.adEventsSince(before), (Lines{"failed_show rewarded_video rewardedVideo",
                                               "reward_received rewarded_video rewardedVideo"}));
 }
@@ -276,9 +276,9 @@ TEST(VideoNetAd, OnAPlatformTheNetworkDoesNotSupportEveryRequestPassesOn) {
     w.ads->ShowInterstitial(w.record(inter));
     w.ads->ShowRewardedVideo(w.record(video), AdPlacement::Challenge);
     w.frames(3);
-    expectOutcome(banner, false, false, Advertiser::AdMob, "banner");
-    expectOutcome(inter, false, false, Advertiser::AdMob, "interstitial");
-    expectOutcome(video, false, false, Advertiser::AdMob, "rewarded");
+    expectVideoNetOutcome(banner, false, false, Advertiser::AdMob, "banner");
+    expectVideoNetOutcome(inter, false, false, Advertiser::AdMob, "interstitial");
+    expectVideoNetOutcome(video, false, false, Advertiser::AdMob, "rewarded");
     EXPECT_EQ(w.adEventsSince(before), (Lines{"failed_show banner banner", "failed_show interstitial video",
                                               "failed_show rewarded_video rewardedVideo"}));
     EXPECT_EQ(w.sdk().history().size(), 0u);

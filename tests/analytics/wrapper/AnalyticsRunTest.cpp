@@ -29,7 +29,7 @@ std::vector<Json> readLog(const std::string& file) {
 
 // The game's own events among `events`: everything but the ad networks' start-up and ad events,
 // which come and go with the networks' latencies.
-std::vector<Json> gameEvents(const Json& events) {
+std::vector<Json> gameOwnEvents(const Json& events) {
     std::vector<Json> out;
     for (const Json& e : events)
         if (e["category"] != "ad") out.push_back(e);
@@ -81,7 +81,7 @@ TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
         for (size_t i = 1; i < session.size(); ++i)
             EXPECT_EQ(session[i]["dimensions"], (Json{{"custom01", "level-a"}, {"custom02", "reward-a"}}))
                 << session[i].dump();
-        std::vector<Json> mine = gameEvents(session);
+        std::vector<Json> mine = gameOwnEvents(session);
         ASSERT_EQ(mine.size(), 3u);
         EXPECT_EQ(mine[0]["category"], "session_start");
         EXPECT_EQ(mine[1]["category"], "progression");
@@ -105,7 +105,7 @@ TEST(AnalyticsRun, TheStateDumpCarriesTheAnalyticsLog) {
     Json dump = Json::parse(in);
     const Json& analytics = dump["analytics"];
     EXPECT_EQ(analytics["file"], dir.file(plat::AnalyticsEventLog::kFileName));
-    std::vector<Json> game = gameEvents(analytics["events"]);
+    std::vector<Json> game = gameOwnEvents(analytics["events"]);
     ASSERT_EQ(game.size(), 3u);
     EXPECT_EQ(game[0]["category"], "session_start");
     EXPECT_EQ(game[2]["eventId"], "homepage:enter");
