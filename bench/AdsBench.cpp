@@ -22,8 +22,10 @@ struct AdsWorld {
         plat::Log::setQuiet(true);
         engine.time().setClock(clock);
         engine.setFrameStep(1.0 / 60.0);
-        engine.service<plat::SdkProfile>().set(
-            {{"admob", {{"fillRate", {{"banner", 0}, {"interstitial", 0}, {"rewarded", 0}}}}}});
+        // None of the game's three networks ever fills (the video network's dashboard is empty,
+        // so it has no name it could load).
+        const nlohmann::json noFill = {{"fillRate", {{"banner", 0}, {"interstitial", 0}, {"rewarded", 0}}}};
+        engine.service<plat::SdkProfile>().set({{"admob", noFill}, {"audience", noFill}, {"videonet", noFill}});
         engine.createObject("GAWrapper")->addComponent<pipette::GAWrapper>();
         ads = engine.createObject("Ads")->addComponent<pipette::Ads>();
     }

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/utils/DecimalInt.h"
 #include "platform/base/SeededRandom.h"
 #include "platform/sdk/AdNetworkSdk.h"
 #include "platform/sdk/SocialAdsSdk.h"
+#include "platform/sdk/VideoNetSdk.h"
 #include "support/AdsTestWorld.h"
 
 namespace {
@@ -53,6 +55,13 @@ Json randomProfile(plat::SeededRandom& r, uint64_t seed) {
               {"offMainThread", between(r, 0, 0.6)}}}};
 }
 
+// The video network misbehaves the same ways, over the placement names the game uses.
+Json randomVideoNetProfile(plat::SeededRandom& r, uint64_t seed) {
+    Json p = randomProfile(r, seed);
+    p["placements"] = AdsTestWorld::videoNetPlacements();
+    return p;
+}
+
 struct Request {
     AdType type;
     int frame;
@@ -71,10 +80,13 @@ TEST(MediationProperty, EveryRequestIsAnsweredOnceLaterAndRewardsOnlyWhatTheNetw
         plat::SeededRandom r(seed);
         AdsTestWorld w({{"admob", randomProfile(r, seed)},
                         {"audience", randomProfile(r, seed + 1)},
+                        {"videonet", randomVideoNetProfile(r, seed + 2)},
                         {"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}}}}}});
-        w.orders.banner(pick(r, std::vector<std::string>{"a1", "a2,a1", "a1,a2,f1", "a3"}));
-        w.orders.interstitial(pick(r, std::vector<std::string>{"a2,a1,f1,f2", "f1", "a3,f2,a1", "a1,a1"}));
-        w.orders.rewarded(pick(r, std::vector<std::string>{"f2,u,f1,a1,a2", "a2", "f3,a3,a1,f1", "a2,f2,a1"}));
+        w.orders.banner(pick(r, std::vector<std::string>{"a1", "a2,a1", "a1,a2,f1", "a3", "a1,u", "u,a2"}));
+        w.orders.interstitial(
+            pick(r, std::vector<std::string>{"a2,a1,f1,f2", "f1", "a3,f2,a1", "a1,a1", "a1,f1,u", "u,f2"}));
+        w.orders.rewarded(
+            pick(r, std::vector<std::string>{"f2,u,f1,a1,a2", "a2", "f3,a3,a1,f1", "a2,f2,a1", "u,a1", "u"}));
         auto& ads = w.start();
         const std::vector<AdPlacement> rewardedPlacements{AdPlacement::SkipReward, AdPlacement::Challenge,
                                                           AdPlacement::Frame,      AdPlacement::Gift,
@@ -111,24 +123,37 @@ TEST(MediationProperty, EveryRequestIsAnsweredOnceLaterAndRewardsOnlyWhatTheNetw
         const int frames = 60 * 40;
         for (int f = 0; f < frames; ++f) {
             if (r.value() < 0.02f) request(r.value() < 0.5f ? AdType::RewardedVideo : AdType::Interstitial);
+            // Now and then the banners come down, as the banner keeper's refresh does; the video
+            // network loads its banner only then.
+            if (r.value() < 0.003f) ads.HideBanner();
             w.frames(1);
         }
         open = false;
         // Long enough for every network that went silent to run into the task's time limit.
         w.runSeconds(AdTask::AnswerTimeLimit + 5.0);
 
-        // One confirmation per show: the network's "completed" or "earnedReward", whichever came.
+        // One confirmation per show: the network's "completed" or "earnedReward", whichever came,
+        // or the video network's "finished" of a rewarded name.
         std::vector<double> rewardTimes;
+        std::vector<std::tuple<int, std::string, int, int>> seen; // (network, unit, ad, show)
+        auto confirm = [&](int network, const plat::AdNetworkSdk::Record& e) {
+            std::tuple<int, std::string, int, int> show{network, e.unitId, e.ad, e.show};
+            if (std::find(seen.begin(), seen.end(), show) != seen.end()) return;
+            seen.push_back(show);
+            rewardTimes.push_back(e.realTime);
+        };
+        int network = 0;
         for (plat::AdNetworkSdk* sdk : {&w.engine.service<plat::AdNetworkSdk>(),
                                         static_cast<plat::AdNetworkSdk*>(&w.engine.service<plat::SocialAdsSdk>())}) {
-            std::vector<std::pair<int, int>> seen; // (ad, show)
-            for (const auto& e : sdk->history()) {
-                if (e.event != "earnedReward" && e.event != "completed") continue;
-                std::pair<int, int> show{e.ad, e.show};
-                if (std::find(seen.begin(), seen.end(), show) != seen.end()) continue;
-                seen.push_back(show);
-                rewardTimes.push_back(e.realTime);
-            }
+            ++network;
+            for (const auto& e : sdk->history())
+                if (e.event == "earnedReward" || e.event == "completed") confirm(network, e);
+        }
+        auto& videoNet = w.engine.service<plat::VideoNetSdk>();
+        for (const auto& e : videoNet.history()) {
+            plat::VideoNetPlacementKind kind;
+            if (e.event == "finished" && videoNet.kindOf(e.unitId, kind) && kind == plat::VideoNetPlacementKind::Rewarded)
+                confirm(3, e);
         }
         std::vector<bool> used(rewardTimes.size(), false);
         int rewardedCalls = 0;

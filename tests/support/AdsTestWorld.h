@@ -7,8 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/adapters/AdBase.h"
-#include "ads/adapters/AdMob.h"
-#include "ads/adapters/FBAd.h"
 #include "ads/config/AdsRemoteConfig.h"
 #include "ads/mediator/Ads.h"
 #include "ads/task/AdTask.h"
@@ -91,16 +89,16 @@ private:
 
 // A headless engine with the analytics wrapper and a mediator on objects of their own, as the
 // first scene has them. With fakes, the mediator's networks are FakeAds of the given kinds
-// (reachable through fake()); otherwise the real AdMob and Facebook adapters over the simulated SDKs.
+// (reachable through fake()); otherwise the game's own networks (Ads::AdapterKinds: AdMob, the
+// Audience Network and the video network) over the simulated SDKs.
 class AdsTestWorld : public pipette::test::SdkTestEngine {
 public:
     explicit AdsTestWorld(nlohmann::json profile = nlohmann::json::object()) : SdkTestEngine(std::move(profile)) {}
     ~AdsTestWorld() { Ads::AdapterKinds = m_kinds; }
 
-    // With the real adapters of both ad networks.
+    // With the real adapters of the networks the game creates.
     Ads& start() {
-        Ads::AdapterKinds = {[] { return std::unique_ptr<AdBase>(new AdMob()); },
-                             [] { return std::unique_ptr<AdBase>(new FBAd()); }};
+        Ads::AdapterKinds = m_kinds;
         return startMediator();
     }
     Ads& startWithFakes(std::vector<pipette::Advertiser> kinds) {
@@ -122,6 +120,14 @@ public:
         nlohmann::json base = {{"loadSeconds", {0.5, 0.5}}, {"showSeconds", {2, 2}}, {"refreshSeconds", 0}};
         if (overrides.is_object()) base.update(overrides);
         return {{section, base}, {"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}}}}}};
+    }
+
+    // The video network's dashboard as the game's placement names need it, for a "videonet"
+    // profile section.
+    static nlohmann::json videoNetPlacements() {
+        return {{"banner", "banner"},   {"video", "interstitial"}, {"rewardedVideo", "rewarded"},
+                {"skin", "rewarded"},   {"gift", "rewarded"},      {"bestreward", "rewarded"},
+                {"doublereward", "rewarded"}};
     }
 
     // The ad events of one network (by its SDK name) that analytics accepted from event `from`

@@ -7,6 +7,8 @@
 
 #include "ads/adapters/AdBase.h"
 #include "ads/adapters/AdMob.h"
+#include "ads/adapters/FBAd.h"
+#include "ads/adapters/VideoNetAd.h"
 #include "ads/config/AdsRemoteConfig.h"
 #include "ads/mediator/AdNames.h"
 #include "ads/mediator/Logger.h"
@@ -30,6 +32,8 @@ float Ads::BannerTopMargin = 10.0f;
 float Ads::BannerBottomMargin = 10.0f;
 std::vector<Ads::AdapterMaker> Ads::AdapterKinds = {
     [] { return std::unique_ptr<AdBase>(new AdMob()); },
+    [] { return std::unique_ptr<AdBase>(new FBAd()); },
+    [] { return std::unique_ptr<AdBase>(new VideoNetAd()); },
 };
 
 namespace {

@@ -48,6 +48,15 @@ const std::vector<std::string> kStartUpAdConfigReports = {"ads:config:local:Bann
                                                           "ads:config:local:Challenge", "ads:config:local:Gift",
                                                           "ads:config:local:Frame"};
 
+// The game's own events among `events`: everything but the ad networks' start-up and ad events,
+// which come and go with the networks' latencies.
+std::vector<Json> gameOwnEvents(const Json& events) {
+    std::vector<Json> out;
+    for (const Json& e : events)
+        if (e["category"] != "ad") out.push_back(e);
+    return out;
+}
+
 struct RunResult {
     std::string session;
     std::string dimension01, dimension02;
@@ -86,9 +95,14 @@ TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
 
     std::vector<Json> log = readLog(dir.file(plat::AnalyticsEventLog::kFileName));
     for (const RunResult* r : {&first, &second}) {
-        std::vector<Json> mine;
+        Json session = Json::array();
         for (const Json& e : log)
-            if (e["session"] == r->session) mine.push_back(e);
+            if (e["session"] == r->session) session.push_back(e);
+        // Every event after the session start carries the groups, the networks' ones included.
+        for (size_t i = 1; i < session.size(); ++i)
+            EXPECT_EQ(session[i]["dimensions"], (Json{{"custom01", "level-a"}, {"custom02", "reward-a"}}))
+                << session[i].dump();
+        std::vector<Json> mine = gameOwnEvents(session);
         EXPECT_EQ(takeAdConfigReports(mine), kStartUpAdConfigReports);
         ASSERT_EQ(mine.size(), 3u);
         EXPECT_EQ(mine[0]["category"], "session_start");
@@ -97,8 +111,6 @@ TEST(AnalyticsRun, TwoRunsOnOneDataFolderLogTheirEventsAndKeepTheGroups) {
         EXPECT_EQ(mine[1]["progression"], (Json{"game", "level", "1"}));
         EXPECT_EQ(mine[2]["category"], "design");
         EXPECT_EQ(mine[2]["eventId"], "homepage:enter");
-        for (int i = 1; i < 3; ++i)
-            EXPECT_EQ(mine[i]["dimensions"], (Json{{"custom01", "level-a"}, {"custom02", "reward-a"}}));
     }
 }
 
@@ -115,10 +127,11 @@ TEST(AnalyticsRun, TheStateDumpCarriesTheAnalyticsLog) {
     Json dump = Json::parse(in);
     const Json& analytics = dump["analytics"];
     EXPECT_EQ(analytics["file"], dir.file(plat::AnalyticsEventLog::kFileName));
-    std::vector<Json> events(analytics["events"].begin(), analytics["events"].end());
-    EXPECT_EQ(takeAdConfigReports(events), kStartUpAdConfigReports);
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[2]["eventId"], "homepage:enter");
+    std::vector<Json> game = gameOwnEvents(analytics["events"]);
+    EXPECT_EQ(takeAdConfigReports(game), kStartUpAdConfigReports);
+    ASSERT_EQ(game.size(), 3u);
+    EXPECT_EQ(game[0]["category"], "session_start");
+    EXPECT_EQ(game[2]["eventId"], "homepage:enter");
 }
 
 } // namespace
