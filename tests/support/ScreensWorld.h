@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "core/dropper/Dropper.h"
@@ -16,6 +18,7 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/SdkProfile.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/widgets/UIRect.h"
 #include "support/TempFolder.h"
@@ -25,14 +28,17 @@ namespace pipette::test {
 // The real game on the main scene from a fresh data folder, headless at 1/60 s a frame, started
 // at a chosen level; with `offscreen` it renders into an offscreen surface for pixel checks.
 // UI elements are tapped where a player's finger would go: the centre of their rectangle,
-// through the pointer router.
+// through the pointer router. With an SDK profile the run is also seeded, so the wall clock
+// (which paces interstitials) follows the frames.
 class ScreensWorld {
 public:
-    explicit ScreensWorld(int level = 1, bool offscreen = false) {
+    explicit ScreensWorld(int level = 1, bool offscreen = false, nlohmann::json sdkProfile = nullptr) {
         options.headless = true;
         options.render = offscreen ? RenderMode::Offscreen : RenderMode::None;
         options.dataDir = folder.file("data");
+        if (sdkProfile.is_object()) options.seed = 1;
         session = std::make_unique<GameSession>(options);
+        if (sdkProfile.is_object()) engine().service<plat::SdkProfile>().set(std::move(sdkProfile));
         opened = !offscreen || session->openDisplay();
         AutoplayBot::SetStartLevel(*session, level);
         started = opened && session->start();
