@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/render/Display.h"
+#include "platform/render/Image.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/SdkProfile.h"
@@ -95,6 +98,19 @@ public:
         auto point = AutoplayBot::TapPoint(engine(), *play().Level->paintFloors.at(static_cast<size_t>(i)));
         ASSERT_TRUE(point) << "no screen point reaches region " << i;
         tapAt(*point);
+    }
+
+    // Offscreen: a frame drawn and read back (kept as `name` under PIPETTE_SCREENSHOT_DIR).
+    plat::Image shot(const char* name) {
+        frames(1);
+        plat::Display* d = session->display();
+        if (const char* dir = std::getenv("PIPETTE_SCREENSHOT_DIR")) d->writeScreenshot(std::string(dir) + "/" + name);
+        return d->readPixels();
+    }
+    // The pixel at the middle of a UI element.
+    glm::ivec2 centre(const std::string& path) {
+        glm::vec2 c = get<plat::UIRect>(path)->screenCenter();
+        return {static_cast<int>(c.x), static_cast<int>(c.y)};
     }
 
     int designEvents(const std::string& id) {
