@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +21,9 @@ using Json = nlohmann::json;
 // AdMob alone, answering its loads in half a second with the given interstitial fill, and
 // videos `seconds` long; the remote settings (default pacing: from level 3, 25 s apart) are in
 // at once.
-Json onScreenProfile(double interstitialFill, const std::string& viewer, double seconds = 3.0) {
-    return {{"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}}}}},
+Json onScreenProfile(double interstitialFill, const std::string& viewer, double seconds = 3.0,
+                     const std::string& interval = "25") {
+    return {{"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}, {"values", {{"in_interval", interval}}}}}}},
             {"admob",
              {{"fillRate", {{"banner", 1}, {"interstitial", interstitialFill}, {"rewarded", 1}}},
               {"loadSeconds", {0.5, 0.5}},
@@ -100,6 +102,49 @@ TEST(AdsOnScreen, TheAutoplayBotGetsThroughTheInterstitialsItsViewerMeets) {
         EXPECT_EQ(overlay.openedCount(), c.ads);
         EXPECT_FALSE(overlay.isShowing());
         EXPECT_EQ(Ads::Instance->TasksInFlight(), 0u);
+    }
+}
+
+// The result screens' buttons with an interstitial due (five seconds apart here): the success
+// screen goes on once the ad is over, the failure screen restarts at once under it; each
+// reports its interstitial once it was played.
+TEST(AdsOnScreen, TheResultScreensButtonsPlayTheirInterstitialFirstOrUnderneath) {
+    struct Case {
+        const char* button;
+        bool failScreen;
+        int levelChange;       // once everything is over
+        bool waitsForTheAd;    // nothing happens to the level while the ad is up
+        std::vector<std::string> reported; // the progression that reports the interstitial, if any
+    };
+    const Case cases[] = {
+        {"UIRoot/Popup/SuccScreen/Panel/BtnContinue1", false, 1, true, {"ReplayPage", "carry", "7"}},
+        {"UIRoot/Popup/SuccScreen/Panel/BtnTryAgain", false, 0, true, {}},
+        {"UIRoot/Top/FailScreen/Panel/BtnRestart", true, 0, false, {"ReplayPage2", "replay", "7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        test::ScreensWorld w(7, false, onScreenProfile(1.0, "watch", 3.0, "5"));
+        ASSERT_TRUE(w.settle());
+        w.seconds(6);
+        if (c.failScreen) {
+            w.place("UI/FailScreen", *w.ui().Top);
+        } else {
+            w.play().GameSuccess(); // stores level 8 and opens the success screen
+        }
+        w.frames(1);
+        const int starts = w.progressionEvents({"game", "level", "7"});
+        w.tap(c.button);
+        w.frames(12); // the task's frames and the network's opening
+        auto& overlay = w.engine().service<plat::TestAdOverlay>();
+        ASSERT_TRUE(overlay.isShowing());
+        EXPECT_EQ(w.progressionEvents({"game", "level", "7"}) == starts, c.waitsForTheAd);
+        w.seconds(4); // the viewer sits through its three seconds
+        EXPECT_FALSE(overlay.isShowing());
+        ASSERT_TRUE(w.settle());
+        EXPECT_EQ(w.play().CurrentLevel, 7 + c.levelChange);
+        if (!c.reported.empty()) {
+            EXPECT_EQ(w.progressionEvents(c.reported), 1);
+        }
     }
 }
 
