@@ -22,6 +22,8 @@
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Engine.h"
+#include "platform/sdk/TestAdOverlay.h"
+#include "platform/sdk/TestAdScreen.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/widgets/UIRect.h"
 #include "rewards/hall/UIRate.h"
@@ -52,6 +54,8 @@ AutoplayBot::AutoplayBot(plat::Engine& engine, int levels) : m_engine(engine), m
     m_feeder = engine.service<plat::PointerRouter>().addFeeder(
         [this](plat::PointerRouter& router, int frame) { step(router, frame); });
     if (m_levels <= 0) m_phase = Phase::Finished;
+    // The bot is the one in front of the screen now, ads included.
+    if (auto* overlay = engine.findService<plat::TestAdOverlay>()) overlay->setAutoViewer(false);
 }
 
 AutoplayBot::~AutoplayBot() {
@@ -170,7 +174,7 @@ void AutoplayBot::pressNextLevel(plat::PointerRouter& router, int frame) {
     plat::UIRect* next = screen && screen->BtnContinue1 ? screen->BtnContinue1->getComponent<plat::UIRect>() : nullptr;
     m_waitingSince = frame;
     m_phase = Phase::Waiting;
-    if (!next || !touchPad()) {
+    if (!next) {
         // No success screen in this scene: the level number has been stored, so the bot takes
         // the road the screen would.
         GamePlay* p = play();
@@ -236,8 +240,33 @@ void AutoplayBot::release(plat::PointerRouter& router) {
     m_phase = Phase::Settling;
 }
 
+bool AutoplayBot::watchAd(plat::PointerRouter& router) {
+    if (m_closingAd) {
+        router.up(m_adPoint);
+        m_closingAd = false;
+        return true;
+    }
+    auto* overlay = m_engine.findService<plat::TestAdOverlay>();
+    plat::TestAdScreen* ad = overlay ? overlay->current() : nullptr;
+    if (!ad) return false;
+    ++m_frameLimit;
+    ++m_waitingSince;
+    ++m_levelStartFrame;
+    if (!ad->viewerWantsClose()) return true;
+    plat::UIRect* close = ad->CloseButton ? ad->CloseButton->getComponent<plat::UIRect>() : nullptr;
+    if (!close) {
+        ad->OnClickClose();
+        return true;
+    }
+    m_adPoint = close->screenCenter();
+    router.down(m_adPoint);
+    m_closingAd = true;
+    return true;
+}
+
 void AutoplayBot::step(plat::PointerRouter& router, int frame) {
     if (m_phase == Phase::Finished) return;
+    if (m_phase != Phase::Releasing && m_phase != Phase::Leaving && watchAd(router)) return;
     if (m_phase == Phase::Advancing) {
         pressNextLevel(router, frame);
         return;

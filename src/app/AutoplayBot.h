@@ -28,6 +28,9 @@ class PaintFloor;
 //   advancing half a second on the success screen, then a press on its next-level button (a
 //             scene without that screen goes on to the next level directly)
 //   leaving   the release of that press, one frame later; then waiting for the next level
+// A test ad on screen comes first in any phase but a held press: the bot sits in front of it
+// like the SDK profile's viewer, pressing its close button when that viewer would, and the
+// time the ad is up does not count against the level.
 class AutoplayBot {
 public:
     // A headless run without --frames stops once the bot is done, or after this many frames.
@@ -66,6 +69,7 @@ private:
     void tapNext(plat::PointerRouter& router, int frame);
     void release(plat::PointerRouter& router);
     bool closeRatePrompt(plat::PointerRouter& router, int frame);
+    bool watchAd(plat::PointerRouter& router);
     void pressNextLevel(plat::PointerRouter& router, int frame);
     void finishLevel(bool solved, const std::string& why);
 
@@ -83,6 +87,8 @@ private:
     int m_replans = 0;
     glm::vec2 m_point{0.0f};
     int m_waitingSince = 0;
+    bool m_closingAd = false; // the close button of an ad is held down
+    glm::vec2 m_adPoint{0.0f};
 };
 
 } // namespace pipette

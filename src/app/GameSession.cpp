@@ -14,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/SdkProfile.h"
+#include "platform/sdk/TestAdOverlay.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/widgets/Screen.h"
@@ -46,6 +47,8 @@ GameSession::GameSession(const AppOptions& options) : m_options(options), m_engi
     auto& device = e.service<plat::DeviceProfile>();
     if (!m_options.device.empty()) device.loadFile(m_options.device);
     if (!m_options.sdkProfile.empty()) e.service<plat::SdkProfile>().loadFile(m_options.sdkProfile);
+    // The game's ads come up on screen; headless, the profile's viewer sits in front of them.
+    e.service<plat::TestAdOverlay>().setAutoViewer(m_options.headless);
     auto& store = e.service<plat::KeyValueStore>();
     store.open(data.file("store.sqlite"));
     e.service<plat::StateDumpSections>().add("store", [&store] { return store.dump(); });

@@ -5,6 +5,7 @@
 #include "platform/input/InputClasses.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderClasses.h"
+#include "platform/sdk/SdkClasses.h"
 #include "platform/widgets/UiClasses.h"
 
 namespace plat {
@@ -16,6 +17,7 @@ void registerPlatformClasses() {
     registerPhysicsClasses();
     registerAnimClasses();
     registerAudioClasses();
+    registerSdkClasses();
 }
 
 } // namespace plat

@@ -9,10 +9,15 @@
 #include "platform/render/Image.h"
 #include "platform/widgets/UIRect.h"
 #include "rewards/results/FailScreen.h"
+#include "support/PixelChecks.h"
 #include "support/ScreensWorld.h"
 
 namespace pipette {
 namespace {
+
+using test::brightness;
+using test::countNear;
+using test::near;
 
 // The screens as the player sees them, rendered offscreen on the default phone (1080 x 2340).
 // Set PIPETTE_SCREENSHOT_DIR to keep the pictures (game.png, hall.png, settings.png, rate.png,
@@ -24,32 +29,8 @@ protected:
         ASSERT_TRUE(world.started);
         ASSERT_TRUE(world.settle());
     }
-    plat::Image shot(const char* name) {
-        world.frames(1);
-        plat::Display* d = world.session->display();
-        if (const char* dir = std::getenv("PIPETTE_SCREENSHOT_DIR")) d->writeScreenshot(std::string(dir) + "/" + name);
-        return d->readPixels();
-    }
-    glm::ivec2 centre(const std::string& path) {
-        glm::vec2 c = world.get<plat::UIRect>(path)->screenCenter();
-        return {static_cast<int>(c.x), static_cast<int>(c.y)};
-    }
-    // Near a colour given as 0xRRGGBB, within a few steps per channel.
-    static bool near(glm::u8vec4 p, unsigned rgb, int tolerance = 12) {
-        const int want[3] = {int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)};
-        for (int i = 0; i < 3; ++i)
-            if (std::abs(int(p[i]) - want[i]) > tolerance) return false;
-        return true;
-    }
-    static int brightness(glm::u8vec4 p) { return int(p.r) + int(p.g) + int(p.b); }
-    // Pixels near a colour in the square of half-size r around c.
-    static int countNear(const plat::Image& img, glm::ivec2 c, int r, unsigned rgb, int tolerance = 40) {
-        int n = 0;
-        for (int y = c.y - r; y <= c.y + r; ++y)
-            for (int x = c.x - r; x <= c.x + r; ++x) n += near(img.at(x, y), rgb, tolerance) ? 1 : 0;
-        return n;
-    }
-
+    plat::Image shot(const char* name) { return world.shot(name); }
+    glm::ivec2 centre(const std::string& path) { return world.centre(path); }
     test::ScreensWorld world{1, true};
 };
 

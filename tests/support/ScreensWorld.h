@@ -1,8 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
@@ -14,8 +17,11 @@
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/render/Display.h"
+#include "platform/render/Image.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/SdkProfile.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/widgets/UIRect.h"
 #include "support/TempFolder.h"
@@ -25,14 +31,17 @@ namespace pipette::test {
 // The real game on the main scene from a fresh data folder, headless at 1/60 s a frame, started
 // at a chosen level; with `offscreen` it renders into an offscreen surface for pixel checks.
 // UI elements are tapped where a player's finger would go: the centre of their rectangle,
-// through the pointer router.
+// through the pointer router. With an SDK profile the run is also seeded, so the wall clock
+// (which paces interstitials) follows the frames.
 class ScreensWorld {
 public:
-    explicit ScreensWorld(int level = 1, bool offscreen = false) {
+    explicit ScreensWorld(int level = 1, bool offscreen = false, nlohmann::json sdkProfile = nullptr) {
         options.headless = true;
         options.render = offscreen ? RenderMode::Offscreen : RenderMode::None;
         options.dataDir = folder.file("data");
+        if (sdkProfile.is_object()) options.seed = 1;
         session = std::make_unique<GameSession>(options);
+        if (sdkProfile.is_object()) engine().service<plat::SdkProfile>().set(std::move(sdkProfile));
         opened = !offscreen || session->openDisplay();
         AutoplayBot::SetStartLevel(*session, level);
         started = opened && session->start();
@@ -89,6 +98,19 @@ public:
         auto point = AutoplayBot::TapPoint(engine(), *play().Level->paintFloors.at(static_cast<size_t>(i)));
         ASSERT_TRUE(point) << "no screen point reaches region " << i;
         tapAt(*point);
+    }
+
+    // Offscreen: a frame drawn and read back (kept as `name` under PIPETTE_SCREENSHOT_DIR).
+    plat::Image shot(const char* name) {
+        frames(1);
+        plat::Display* d = session->display();
+        if (const char* dir = std::getenv("PIPETTE_SCREENSHOT_DIR")) d->writeScreenshot(std::string(dir) + "/" + name);
+        return d->readPixels();
+    }
+    // The pixel at the middle of a UI element.
+    glm::ivec2 centre(const std::string& path) {
+        glm::vec2 c = get<plat::UIRect>(path)->screenCenter();
+        return {static_cast<int>(c.x), static_cast<int>(c.y)};
     }
 
     int designEvents(const std::string& id) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "ads/banner/UIBanner.h"
 #include "ads/mediator/AdNames.h"
 #include "ads/mediator/Ads.h"
 #include "ads/mediator/Logger.h"
@@ -301,9 +302,13 @@ void AdMob::OnBannerLoaded(plat::BannerAdView& view, int index) {
     BannerLoaded(&view);
     const float scale = sdk().displayScale();
     Ads::BannerHeight = view.heightInPixels() - (std::fabs(scale) < 0.0001f ? 15.0f : 15.0f * scale);
-    if (GAWrapper::IsShowUIBanner() && GamePlay::Instance && GamePlay::Instance->UIBanner)
-        if (plat::Transform* holder = GamePlay::Instance->UIBanner->transform().parent())
-            holder->object().setActive(true);
+    plat::SceneObject* strip = GamePlay::Instance ? GamePlay::Instance->UIBanner.get() : nullptr;
+    if (GAWrapper::IsShowUIBanner() && strip)
+        if (plat::Transform* holder = strip->transform().parent()) holder->object().setActive(true);
+    if (UIBanner* banner = strip ? strip->getComponent<UIBanner>() : nullptr) {
+        banner->ResetSize();
+        banner->UpdateSize();
+    }
     const int screenHeight = sdk().screenHeight();
     Logger::Log(std::to_string(screenHeight) + " " + std::to_string(Ads::BannerBottomMargin) + " " +
                 std::to_string(screenHeight - static_cast<int>(view.heightInPixels()) -

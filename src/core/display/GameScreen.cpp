@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/banner/UIBanner.h"
+#include "ads/mediator/Ads.h"
 #include "analytics/wrapper/GAWrapper.h"
 #include "core/level/Level.h"
 #include "core/play/GamePlay.h"
@@ -40,6 +42,18 @@ void GameScreen::describe(plat::ClassBuilder<GameScreen>& c) {
 void GameScreen::onCreate() {
     SetLevel(1);
     if (ProgressBar) ProgressBar->setFillAmount(0.0f);
+}
+
+void GameScreen::onLateUpdate() { MakeRoomForBanner(); }
+
+void GameScreen::MakeRoomForBanner() {
+    plat::UIRect* own = object().getComponent<plat::UIRect>();
+    GamePlay* play = GamePlay::Instance.get();
+    plat::SceneObject* holder = play ? play->UIBanner.get() : nullptr;
+    const UIBanner* banner = holder ? holder->getComponent<UIBanner>() : nullptr;
+    if (!own) return;
+    const float reserved = banner ? banner->ReservedHeight() : 0.0f;
+    if (own->offsetMin().y != reserved) own->setOffsetMin({own->offsetMin().x, reserved});
 }
 
 void GameScreen::SetLevel(int lv) {
@@ -123,8 +137,11 @@ void GameScreen::UpdateSegs() {
 
 void GameScreen::OnClickReset() {
     plat::Log::info("reset game");
-    // A reset would offer an interstitial here when one is due, without waiting for it; with no
-    // ad mediator in the game none ever is.
+    // The reset goes ahead at once; the interstitial, when one is due, plays over the new start.
+    if (Ads* ads = Ads::Instance; ads && ads->CanPlayInterstitial())
+        ads->ShowInterstitial([](bool isReqSucc, bool, Advertiser) {
+            if (isReqSucc && Ads::Instance) Ads::Instance->PlayedInterstitialAds();
+        });
     GamePlay* play = GamePlay::Instance.get();
     if (!play) return;
     GAWrapper::PE_ResetClick(play->CurrentLevel);

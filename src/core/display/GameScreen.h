@@ -58,9 +58,13 @@ public:
     const std::vector<plat::Handle<plat::SceneObject>>& Segs() const { return m_segs; }
 
     void onCreate() override;
+    void onLateUpdate() override;
 
 private:
     void HideSkipButton();
+    // While the banner strip is showing, the screen's rectangle ends at its top, so the bottom
+    // bar (anchored to the screen's bottom edge, and animated relative to it) sits above it.
+    void MakeRoomForBanner();
 
     std::vector<plat::Handle<plat::SceneObject>> m_segs;
     bool m_first = true;

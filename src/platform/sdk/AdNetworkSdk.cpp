@@ -9,6 +9,7 @@
 #include "platform/sdk/BannerAdView.h"
 #include "platform/sdk/FullScreenAd.h"
 #include "platform/sdk/SdkProfile.h"
+#include "platform/sdk/TestAdOverlay.h"
 #include "platform/system/DeviceProfile.h"
 
 namespace plat {
@@ -38,6 +39,14 @@ double AdNetworkSdk::uniform(double lo, double hi) {
     profile();
     return lo + (hi - lo) * static_cast<double>(m_random.value());
 }
+
+std::string AdNetworkSdk::networkName() const {
+    if (m_section == "admob") return "AdMob";
+    if (m_section == "audience") return "Audience Network";
+    return m_section;
+}
+
+TestAdOverlay* AdNetworkSdk::overlay() const { return m_engine.findService<TestAdOverlay>(); }
 
 double AdNetworkSdk::realTime() const { return m_engine.time().realTime(); }
 

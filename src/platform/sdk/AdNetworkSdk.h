@@ -14,6 +14,7 @@ class Engine;
 class NetworkAd;
 class BannerAdView;
 class FullScreenAd;
+class TestAdOverlay;
 
 enum class BannerAdSize { AnchoredAdaptive, Standard };
 
@@ -60,6 +61,11 @@ public:
     size_t pendingEvents() const { return m_pending.size(); }
 
     // For the ad objects.
+    const std::string& section() const { return m_section; }
+    std::string networkName() const; // as the test ads show it
+    // Where the ads go on screen; null where the game session made none (then shows keep to
+    // the profile's timings alone).
+    TestAdOverlay* overlay() const;
     const AdNetworkProfile& profile();
     bool chance(double probability);
     double uniform(double lo, double hi);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/sdk/TestAdOverlay.h"
+
 namespace plat {
 
 std::shared_ptr<BannerAdView> BannerAdView::self() {
@@ -59,15 +61,21 @@ void BannerAdView::answer(int generation, double delay) {
 }
 
 void BannerAdView::show() {
-    if (!isDestroyed()) m_visible = true;
+    if (isDestroyed()) return;
+    m_visible = true;
+    if (TestAdOverlay* screen = sdk().overlay())
+        screen->showBanner(serial(), sdk().networkName(), {widthInPixels(), heightInPixels()});
 }
 
-void BannerAdView::hide() { m_visible = false; }
+void BannerAdView::hide() {
+    m_visible = false;
+    if (TestAdOverlay* screen = sdk().overlay()) screen->hideBanner(serial());
+}
 
 void BannerAdView::destroy() {
     if (isDestroyed()) return;
     markDestroyed();
-    m_visible = false;
+    hide();
     AdNetworkSdk& s = sdk();
     if (s.chance(s.profile().callbackAfterDestroy))
         s.raise(self(), 0.05, "loaded", [this] {

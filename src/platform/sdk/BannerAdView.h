@@ -11,7 +11,8 @@ namespace plat {
 // loaded or failedToLoad after the profile's latency; a shown banner reloads itself every
 // refreshSeconds and answers again each time. The handlers run on the main thread.
 // Sizes: the anchored adaptive banner is the screen's full width and 60 points high, the
-// standard banner 320 x 50 points; in pixels both scale by the display scale.
+// standard banner 320 x 50 points; in pixels both scale by the display scale. Where the game
+// session put up a TestAdOverlay, a shown banner is drawn there, at the bottom of the screen.
 class BannerAdView : public NetworkAd {
 public:
     struct Handlers {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/sdk/AdNetworkSdk.h"
+#include "platform/sdk/TestAdOverlay.h"
 
 namespace plat {
 
@@ -56,29 +57,67 @@ void FullScreenAd::show() {
         }, false, show);
         return;
     }
-    s.raise(self(), kOpenDelay, "opening", [this] {
+    const double seconds = s.uniform(p.showMin, p.showMax);
+    const bool onScreen = s.overlay() != nullptr;
+    s.raise(self(), kOpenDelay, "opening", [this, onScreen, seconds, show] {
+        if (onScreen) putOnScreen(seconds, show);
         if (events.onOpening) events.onOpening();
     }, false, show);
-    const double end = kOpenDelay + s.uniform(p.showMin, p.showMax);
+    const double end = kOpenDelay + seconds;
     if (s.chance(p.clickRate))
         s.raise(self(), (kOpenDelay + end) / 2, "clicked", [this] {
             if (events.onClicked) events.onClicked();
         }, false, show);
+    if (onScreen) return; // the close and the reward come from the test ad on screen
     if (s.chance(p.callbackNever)) {
         s.raise(self(), end, "closeLost", [this] { m_state = State::Idle; }, false, show);
         return;
     }
     if (m_rewarded && s.chance(p.watchRate)) {
-        const double rewardAt = s.chance(p.rewardAfterClose) ? end + s.uniform(0.02, 0.3) : end;
-        s.raise(self(), rewardAt, "completed", [this] {
-            if (events.onCompleted) events.onCompleted();
-        }, false, show);
-        s.raise(self(), rewardAt, "earnedReward", [this] {
-            if (events.onEarnedReward) events.onEarnedReward("coins", 1.0);
-        }, false, show);
+        raiseReward(s.chance(p.rewardAfterClose) ? end + s.uniform(0.02, 0.3) : end, show);
     }
     raiseClose(end, show);
     if (s.chance(p.callbackTwice)) raiseClose(end + 0.02, show);
+}
+
+void FullScreenAd::putOnScreen(double seconds, int show) {
+    AdNetworkSdk& s = sdk();
+    TestAdOverlay* screen = s.overlay();
+    if (!screen) return;
+    const AdNetworkProfile& p = s.profile();
+    const bool lost = s.chance(p.callbackNever);
+    const bool late = m_rewarded && s.chance(p.rewardAfterClose);
+    const bool twice = s.chance(p.callbackTwice);
+    TestAdOverlay::FullScreen ad;
+    ad.network = s.networkName();
+    ad.rewarded = m_rewarded;
+    ad.seconds = seconds;
+    ad.watches = !m_rewarded || s.chance(p.watchRate);
+    auto watched = std::make_shared<bool>(false);
+    ad.onWatched = [this, show, late, watched] {
+        *watched = true;
+        if (!late) raiseReward(0.0, show);
+    };
+    ad.onClosed = [this, show, lost, late, twice, watched] {
+        if (lost) {
+            sdk().raise(self(), 0.0, "closeLost", [this] { m_state = State::Idle; }, false, show);
+            return;
+        }
+        raiseClose(0.0, show);
+        if (twice) raiseClose(0.02, show);
+        if (*watched && late) raiseReward(sdk().uniform(0.02, 0.3), show);
+    };
+    screen->open(std::move(ad));
+}
+
+void FullScreenAd::raiseReward(double delay, int show) {
+    AdNetworkSdk& s = sdk();
+    s.raise(self(), delay, "completed", [this] {
+        if (events.onCompleted) events.onCompleted();
+    }, false, show);
+    s.raise(self(), delay, "earnedReward", [this] {
+        if (events.onEarnedReward) events.onEarnedReward("coins", 1.0);
+    }, false, show);
 }
 
 void FullScreenAd::raiseClose(double delay, int show) {

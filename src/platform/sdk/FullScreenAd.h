@@ -22,6 +22,10 @@ enum class BannerAdSize;
 //              otherwise closed
 // The ad is loadable again as its close is delivered (or would have been, when the
 // callbackNever fault swallowed it).
+// Where the game session put up a TestAdOverlay, the ad comes up there with the opening; the
+// close is raised when its close button is pressed and a rewarded video's completed and
+// earnedReward when its countdown ran out (after the close under rewardAfterClose); the
+// profile's viewer decides when that button is pressed when nobody else does.
 class FullScreenAd : public NetworkAd {
 public:
     struct Handlers {
@@ -50,6 +54,10 @@ private:
         : NetworkAd(sdk, std::move(unitId)), m_rewarded(rewarded) {}
     std::shared_ptr<FullScreenAd> self();
     void raiseClose(double delay, int show);
+    void raiseReward(double delay, int show);
+    // The show on the test ad overlay: the viewer (or the player) closes it, and a rewarded
+    // video that ran to its end earns its reward.
+    void putOnScreen(double seconds, int show);
 
     State m_state = State::Idle;
     bool m_rewarded;

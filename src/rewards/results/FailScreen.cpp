@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "ads/mediator/Ads.h"
 #include "analytics/wrapper/GAWrapper.h"
 #include "core/display/ProgressUI.h"
 #include "core/play/GamePlay.h"
+#include "platform/base/Log.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
@@ -116,9 +118,17 @@ void FailScreen::ClickVideoRevive() { GAWrapper::PE_VideoReviveClick(true, Curre
 void FailScreen::ClickRestart() { Restart(true); }
 
 void FailScreen::Restart(bool needAds) {
-    // With needAds an interstitial would be offered first, when one is due, without waiting for
-    // it; with no ad mediator in the game none ever is.
-    (void)needAds;
+    // The restart does not wait for the interstitial: it plays over the level's new start, and
+    // its outcome only decides whether it is recorded.
+    const int level = CurrentLevel();
+    if (Ads* ads = Ads::Instance; needAds && ads && ads->CanPlayInterstitial()) {
+        plat::Log::info("Play ads");
+        ads->ShowInterstitial([level](bool isReqSucc, bool, Advertiser) {
+            if (!isReqSucc || !Ads::Instance) return;
+            Ads::Instance->PlayedInterstitialAds();
+            GAWrapper::PE_FailPageInterstitialOnClickRestart(level);
+        });
+    }
     GamePlay* play = GamePlay::Instance.get();
     if (!play) return;
     play->Score(0);

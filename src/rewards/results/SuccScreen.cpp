@@ -1,5 +1,7 @@
 #include "rewards/results/SuccScreen.h"
 
+#include "ads/mediator/Ads.h"
+#include "analytics/wrapper/GAWrapper.h"
 #include "core/play/GamePlay.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
@@ -35,20 +37,58 @@ void SuccScreen::onStart() {
     if (Emoji && !EmojiSprites.empty()) Emoji->setSprite(RandomTools::PickRandomOne(EmojiSprites));
 }
 
-// Both buttons would first offer an interstitial when one is due; with no ad mediator in the game
-// none ever is, so they act at once.
+// Both buttons first play an interstitial when one is due and act once it is over (or failed);
+// otherwise they act at once. The screen itself is gone by the time the ad ends when something
+// else cleared the pop-ups, so the callbacks hold nothing of it.
 
-void SuccScreen::ClickNextLevel() { NextLevel(); }
+namespace {
 
-void SuccScreen::OnClickTryAgain() {
+void ReplaySolvedLevel() {
     // The success sequence has already stored the next level number; replaying steps it back.
     User& user = Game::User();
     user.LevelNum(user.LevelNum() - 1);
     if (GamePlay* play = GamePlay::Instance.get()) play->Restart();
 }
 
-void SuccScreen::NextLevel() {
+void GoToNextLevel() {
     if (GamePlay* play = GamePlay::Instance.get()) play->NextLevel();
 }
+
+Ads* DueInterstitial() {
+    Ads* ads = Ads::Instance;
+    return ads && ads->CanPlayInterstitial() ? ads : nullptr;
+}
+
+} // namespace
+
+void SuccScreen::ClickNextLevel() {
+    const int level = GamePlay::Instance ? GamePlay::Instance->CurrentLevel : 0;
+    Ads* ads = DueInterstitial();
+    if (!ads) {
+        NextLevel();
+        return;
+    }
+    ads->ShowInterstitial([level](bool isReqSucc, bool, Advertiser) {
+        if (isReqSucc && Ads::Instance) {
+            Ads::Instance->PlayedInterstitialAds();
+            GAWrapper::PE_SuccessPageInterstitialOnClickNext(level);
+        }
+        GoToNextLevel();
+    });
+}
+
+void SuccScreen::OnClickTryAgain() {
+    Ads* ads = DueInterstitial();
+    if (!ads) {
+        ReplaySolvedLevel();
+        return;
+    }
+    ads->ShowInterstitial([](bool isReqSucc, bool, Advertiser) {
+        if (isReqSucc && Ads::Instance) Ads::Instance->PlayedInterstitialAds();
+        ReplaySolvedLevel();
+    });
+}
+
+void SuccScreen::NextLevel() { GoToNextLevel(); }
 
 } // namespace pipette
