@@ -149,5 +149,23 @@ TEST(AdsOnScreen, TheResultScreensButtonsPlayTheirInterstitialFirstOrUnderneath)
     }
 }
 
+// The profiles shipped for trying the game against bad networks: nothing fills, everything is
+// slow, or every fault of the simulated SDKs happens now and then. Under each the bot still gets
+// through its levels, with two seeds for the chaos of the faults.
+TEST(AdsOnScreen, UnderEveryShippedProfileTheBotKeepsPlaying) {
+    for (const char* profile : {"NoFill", "Slow", "Chaos"}) {
+        for (const char* seed : {"3", "4"}) {
+            SCOPED_TRACE(std::string(profile) + " seed " + seed);
+            test::TempFolder folder;
+            const std::string cmd = std::string(PIPETTE_BINARY) + " --headless --render none --autoplay 3 --level 2" +
+                                    " --seed " + seed + " --data-dir '" + folder.file("data") + "' --sdk-profile '" +
+                                    PIPETTE_DEFAULT_CONTENT + "/Sdk/" + profile + ".json'";
+            test::CommandResult run = test::runCommand(cmd);
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_NE(run.output.find("autoplay: 3 of 3 levels solved"), std::string::npos) << run.output;
+        }
+    }
+}
+
 } // namespace
 } // namespace pipette

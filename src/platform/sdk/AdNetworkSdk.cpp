@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
+#include "platform/base/RandomSeed.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/BannerAdView.h"
 #include "platform/sdk/FullScreenAd.h"
@@ -25,7 +26,11 @@ const AdNetworkProfile& AdNetworkSdk::profile() {
     if (!m_profileLoaded) {
         m_profileLoaded = true;
         m_profile = AdNetworkProfile::fromJson(m_engine.service<SdkProfile>().section(m_section));
-        m_random.reseed(m_profile.seed);
+        // A run's --seed reseeds every network too, so one profile (the chaos one, say) gives
+        // another schedule of fills and faults per seed, and the same one again for the same seed.
+        uint64_t seed = m_profile.seed;
+        if (auto fixed = RandomSeed::fixed()) seed = seed * 0x9E3779B97F4A7C15ull + *fixed;
+        m_random.reseed(seed);
     }
     return m_profile;
 }
