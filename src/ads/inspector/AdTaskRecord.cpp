@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/adapters/AdBase.h"
 #include "ads/mediator/AdNames.h"
 #include "platform/runtime/Engine.h"
 
