@@ -1,10 +1,13 @@
 #include "ads/adapters/AdBase.h"
 
+#include "ads/mediator/AdNames.h"
 #include "ads/task/AdTask.h"
 #include "analytics/wrapper/GAWrapper.h"
 #include "platform/base/GlobalRandom.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/BannerAdView.h"
+#include "platform/sdk/FullScreenAd.h"
 
 namespace pipette {
 
@@ -91,6 +94,21 @@ void AdBase::SendAdEvent(plat::AnalyticsAdAction action, AdType type, const std:
                          int64_t durationMs) const {
     plat::Engine::current().service<plat::AnalyticsService>().addAdEvent(action, GAWrapper::GetGAADType(type), m_name,
                                                                           placementId, durationMs);
+}
+
+std::vector<std::string> AdBase::LoadedOf(const std::vector<std::shared_ptr<plat::BannerAdView>>& banners,
+                                          const std::vector<std::shared_ptr<plat::FullScreenAd>>& interstitials,
+                                          const ByPlacement<std::vector<std::shared_ptr<plat::FullScreenAd>>>& rewards) {
+    std::vector<std::string> out;
+    // Banner slots may be empty (a network that skips a banner id keeps its index).
+    for (size_t i = 0; i < banners.size(); ++i)
+        if (banners[i] && banners[i]->isLoaded()) out.push_back("banner_" + std::to_string(i));
+    for (size_t i = 0; i < interstitials.size(); ++i)
+        if (interstitials[i] && interstitials[i]->isLoaded()) out.push_back("interstitial_" + std::to_string(i));
+    for (const auto& [placement, ads] : rewards)
+        for (size_t i = 0; i < ads.size(); ++i)
+            if (ads[i] && ads[i]->isLoaded()) out.push_back(std::string(ToString(placement)) + "_" + std::to_string(i));
+    return out;
 }
 
 } // namespace pipette

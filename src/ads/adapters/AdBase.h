@@ -12,6 +12,11 @@
 #include "platform/runtime/Routine.h"
 #include "platform/sdk/AnalyticsTypes.h"
 
+namespace plat {
+class BannerAdView;
+class FullScreenAd;
+} // namespace plat
+
 namespace pipette {
 
 class AdTask;
@@ -40,6 +45,9 @@ public:
     virtual bool ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx);
     virtual bool IsRewardedVideoReady(AdPlacement placement) const;
     virtual void OnDestroy() {}
+    // The ads this network holds ready to show, for the inspector: "banner_0", "interstitial_1",
+    // "Challenge_0" (a rewarded placement), by kind and index.
+    virtual std::vector<std::string> LoadedAds() const { return {}; }
 
     // The SDK name that this network's analytics ad events carry.
     const std::string& Name() const { return m_name; }
@@ -101,6 +109,11 @@ protected:
             if (!alive.expired()) handler(args...);
         };
     }
+
+    // LoadedAds of a network that keeps one SDK object per id, as AdMob and the Audience Network do.
+    static std::vector<std::string> LoadedOf(const std::vector<std::shared_ptr<plat::BannerAdView>>& banners,
+                                             const std::vector<std::shared_ptr<plat::FullScreenAd>>& interstitials,
+                                             const ByPlacement<std::vector<std::shared_ptr<plat::FullScreenAd>>>& rewards);
 
     // An analytics ad event of this network (action, ad type, Name, placement id).
     void SendAdEvent(plat::AnalyticsAdAction action, AdType type, const std::string& placementId) const;

@@ -325,4 +325,6 @@ void AdMob::OnBannerLoaded(plat::BannerAdView& view, int index) {
     SendAdEvent(Action::Show, AdType::Banner, view.unitId());
 }
 
+std::vector<std::string> AdMob::LoadedAds() const { return LoadedOf(banners, interstitials, rewards); }
+
 } // namespace pipette

@@ -279,4 +279,6 @@ void FBAd::AttachBanner(plat::BannerAdView& viewRef, const std::string& id, int 
     });
 }
 
+std::vector<std::string> FBAd::LoadedAds() const { return LoadedOf(banners, interstitialAds, rewards); }
+
 } // namespace pipette

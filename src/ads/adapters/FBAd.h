@@ -37,6 +37,7 @@ public:
     bool ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) override;
     bool ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) override;
     bool IsRewardedVideoReady(AdPlacement placement) const override;
+    std::vector<std::string> LoadedAds() const override;
     void OnDestroy() override;
 
     std::string GetPlacementId(AdPlacement placement, int idx) const;

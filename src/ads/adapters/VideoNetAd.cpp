@@ -141,6 +141,16 @@ bool VideoNetAd::ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idId
 
 bool VideoNetAd::IsRewardedVideoReady(AdPlacement placement) const { return sdk().isReady(GetPlacementId(placement)); }
 
+// The network keeps one ad per name, so each kind has the single index 0.
+std::vector<std::string> VideoNetAd::LoadedAds() const {
+    std::vector<std::string> out;
+    if (sdk().isReady(placementId_banner)) out.push_back("banner_0");
+    if (sdk().isReady(placementId_video)) out.push_back("interstitial_0");
+    for (const auto& [placement, name] : rewardIds)
+        if (sdk().isReady(name)) out.push_back(std::string(ToString(placement)) + "_0");
+    return out;
+}
+
 // ---- listener ----
 
 void VideoNetAd::OnVideoNetReady(const std::string&) {}

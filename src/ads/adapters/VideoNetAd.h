@@ -41,6 +41,7 @@ public:
     bool ShowInterstitial(const std::shared_ptr<AdTask>& task, int idIdx) override;
     bool ShowRewardedVideo(const std::shared_ptr<AdTask>& task, int idIdx) override;
     bool IsRewardedVideoReady(AdPlacement placement) const override;
+    std::vector<std::string> LoadedAds() const override;
 
     // The name to show and to test: the placement's own, or the first rewarded name.
     std::string GetPlacementId(AdPlacement placement) const;

@@ -170,6 +170,16 @@ std::string AdsRemoteConfig::GetRemoteConfigKey(AdPlacement placement) {
     return it == ad_config_keys.end() ? ad_config : it->second;
 }
 
+std::string AdsRemoteConfig::GetOrderSource(AdPlacement placement) {
+    const std::string document = placement == AdPlacement::Banner ? Document(ad_banner, local_banner_order_str)
+                                 : placement == AdPlacement::Interstitial
+                                     ? Document(ad_inter, local_interstitial_order_str)
+                                     : Document(GetRemoteConfigKey(placement), local_rewarded_video_order_str);
+    nlohmann::json doc = nlohmann::json::parse(document, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return "fallback";
+    return doc.contains(local) ? "built-in" : "remote";
+}
+
 std::string AdsRemoteConfig::GetConfigStr(const std::string& document, AdPlacement placement) {
     std::string country = GetISOCode();
     std::transform(country.begin(), country.end(), country.begin(),

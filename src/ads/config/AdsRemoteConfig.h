@@ -53,6 +53,9 @@ public:
     // The document's order string for this device's country, else its "default", else
     // default_config (also for a document that does not parse or a value that is not a string).
     static std::string GetConfigStr(const std::string& document, AdPlacement placement);
+    // Which kind of document the placement's order comes from now: "remote", "built-in", or
+    // "fallback" when the document does not parse (default_config then serves).
+    static std::string GetOrderSource(AdPlacement placement);
     // The device's two-letter country as the platform gives it; "unknown" when there is none.
     static std::string GetISOCode();
 

@@ -10,6 +10,7 @@
 #include "ads/adapters/FBAd.h"
 #include "ads/adapters/VideoNetAd.h"
 #include "ads/config/AdsRemoteConfig.h"
+#include "ads/inspector/AdsInspector.h"
 #include "ads/mediator/AdNames.h"
 #include "ads/mediator/Logger.h"
 #include "ads/mediator/ToastMessage.h"
@@ -17,6 +18,7 @@
 #include "analytics/wrapper/GAWrapper.h"
 #include "core/play/GamePlay.h"
 #include "framework/utils/DecimalInt.h"
+#include "platform/content/StateDump.h"
 #include "platform/base/Log.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
@@ -55,7 +57,7 @@ void Ads::describe(plat::ClassBuilder<Ads>& c) {
 
 // ---- life cycle ----
 
-Ads::Ads() = default;
+Ads::Ads() : m_inspector(std::make_unique<AdsInspector>(*this)) {}
 Ads::~Ads() = default;
 
 void Ads::onCreate() {
@@ -66,12 +68,14 @@ void Ads::onCreate() {
     }
     Instance = this;
     object().keepAcrossLoads();
+    engine().service<plat::StateDumpSections>().add("ads", [this] { return m_inspector->Dump(); });
     Init();
 }
 
 void Ads::onDestroy() {
     if (m_duplicate || Instance != this) return;
     for (auto& ad : m_ads) ad->OnDestroy();
+    engine().service<plat::StateDumpSections>().remove("ads");
     Instance = nullptr;
 }
 
@@ -190,6 +194,7 @@ void Ads::StartTask(pipette::AdType type, AdPlacement placement, std::shared_ptr
     if (!list) list = std::make_shared<AdList>(); // no rewarded order ever parsed: nothing to walk
     auto task = std::make_shared<AdTask>(type, std::move(list), std::move(callback));
     task->Placement = placement;
+    task->Record = m_inspector->TaskStarted(type, placement);
     m_tasks.push_back(task);
     task->ReqNextAd();
 }
@@ -256,6 +261,7 @@ bool Ads::CanPlayInterstitial() const {
 void Ads::PlayedInterstitialAds() {
     m_lastInterstitialTime = engine().time().now();
     m_lastInterstitialLevel = CurrentLevel();
+    ++m_playedInterstitials;
 }
 
 bool Ads::IsShowUIBanner() const { return GAWrapper::IsShowUIBanner(); }

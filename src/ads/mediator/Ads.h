@@ -23,6 +23,7 @@ namespace pipette {
 
 class AdBase;
 class AdTask;
+class AdsInspector;
 
 // The one object through which the game asks for ads. It owns one adapter per network and, per
 // ad type, an order list of (network, id index) entries parsed from the order strings; every
@@ -86,6 +87,10 @@ public:
     // The list a rewarded request of the placement walks; null when there is none at all.
     std::shared_ptr<AdList> RewardedVideoAds(AdPlacement placement) const;
     size_t TasksInFlight() const { return m_tasks.size(); }
+    const AdsInspector& Inspector() const { return *m_inspector; }
+    const plat::LocalDateTime& LastInterstitialTime() const { return m_lastInterstitialTime; }
+    int32_t LastInterstitialLevel() const { return m_lastInterstitialLevel; }
+    int32_t PlayedInterstitials() const { return m_playedInterstitials; }
 
     void onCreate() override;
     void onDestroy() override;
@@ -112,6 +117,8 @@ private:
     std::vector<std::pair<AdPlacement, std::string>> m_lastRewardedVideoCfg;
     plat::LocalDateTime m_lastInterstitialTime;
     int32_t m_lastInterstitialLevel = -100;
+    int32_t m_playedInterstitials = 0;
+    std::unique_ptr<AdsInspector> m_inspector;
     bool m_duplicate = false;
 };
 

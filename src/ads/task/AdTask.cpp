@@ -21,6 +21,7 @@ void AdTask::ReqNextAd() {
         Logger::LogError("ReqNextAd without a mediator; the request is dropped");
         return;
     }
+    if (Record) Record->PassedOn();
     Ads::Instance->startRoutine(ReqNextAdCo(shared_from_this()), "ReqNextAdCo");
 }
 
@@ -49,7 +50,10 @@ plat::Routine AdTask::ReqNextAdCo(std::shared_ptr<AdTask> self) {
         co_return;
     }
     self->Current = (*self->AdList)[static_cast<size_t>(self->CurrentAdIdx)];
-    if (!self->Offer(*self->Current)) {
+    if (self->Record) self->Record->Offered(*self->Current);
+    const bool taken = self->Offer(*self->Current);
+    if (self->Record) self->Record->OfferReturned(taken);
+    if (!taken) {
         co_await plat::NextFrame{};
         co_return;
     }
@@ -64,6 +68,7 @@ plat::Routine AdTask::ReqNextAdCo(std::shared_ptr<AdTask> self) {
     if (!self->m_finished && self->m_steps == step) {
         Logger::LogWarning("no answer from " + self->Current->ToString() + " in " +
                            std::to_string(static_cast<int>(AnswerTimeLimit)) + " s; the request ends unserved");
+        if (self->Record) self->Record->AnswerTimedOut();
         self->OnFinished(false, false, Advertiser::AdMob);
     }
 }
@@ -78,6 +83,7 @@ void AdTask::OnFinished(bool isReqSucc, bool isRewarded, Advertiser ad) {
         return;
     }
     m_finished = true;
+    if (Record) Record->Finished(isReqSucc, isRewarded, ad);
     m_awaitingReward = AdType == pipette::AdType::RewardedVideo && isReqSucc && !isRewarded;
     Ads::Instance->startRoutine(CallbackCo(shared_from_this(), isReqSucc, isRewarded, ad), "CallbackCo");
 }
@@ -93,6 +99,7 @@ plat::Routine AdTask::CallbackCo(std::shared_ptr<AdTask> self, bool isReqSucc, b
         co_await plat::NextFrame{};
     }
     if (Ads::Instance) Ads::Instance->OnTaskCompleted(self);
+    if (self->Record) self->Record->CallbackRan(isRewarded);
     try {
         if (!self->Callback) throw std::bad_function_call();
         self->Callback(isReqSucc, isRewarded, ad);

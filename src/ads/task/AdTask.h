@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ads/inspector/AdTaskRecord.h"
 #include "ads/mediator/AdCallback.h"
 #include "ads/mediator/AdPlacement.h"
 #include "ads/mediator/AdShow.h"
@@ -52,6 +53,7 @@ public:
     AdCallback Callback;
     std::shared_ptr<std::vector<AdShow>> AdList; // shared with the mediator, never copied
     int32_t CurrentAdIdx = -1;
+    std::shared_ptr<AdTaskRecord> Record; // the inspector's; null for a task the mediator did not start
 
     bool IsFinished() const { return m_finished; }
 
