@@ -10,11 +10,11 @@ namespace pipette {
 
 namespace {
 int frameNow() { return plat::Engine::current().time().frameCount(); }
-double realNow() { return plat::Engine::current().time().realTime(); }
+double secondsNow() { return plat::Engine::current().time().realTime(); }
 } // namespace
 
 AdTaskRecord::AdTaskRecord(int32_t id, AdType type, AdPlacement placement)
-    : m_id(id), m_type(type), m_placement(placement), m_frame(frameNow()), m_seconds(realNow()) {}
+    : m_id(id), m_type(type), m_placement(placement), m_frame(frameNow()), m_seconds(secondsNow()) {}
 
 AdTaskRecord::Offer* AdTaskRecord::Open() {
     if (m_offers.empty()) return nullptr;
@@ -25,7 +25,7 @@ AdTaskRecord::Offer* AdTaskRecord::Open() {
 void AdTaskRecord::Answer(Offer& offer, const char* result) {
     offer.result = result;
     offer.answerFrames = frameNow() - offer.frame;
-    offer.answerSeconds = realNow() - offer.seconds;
+    offer.answerSeconds = secondsNow() - offer.seconds;
 }
 
 void AdTaskRecord::Offered(const AdShow& entry) {
@@ -33,7 +33,7 @@ void AdTaskRecord::Offered(const AdShow& entry) {
     offer.network = entry.AdBase->Advertiser();
     offer.idIdx = entry.IdIdx;
     offer.frame = frameNow();
-    offer.seconds = realNow();
+    offer.seconds = secondsNow();
     m_offers.push_back(offer);
 }
 
@@ -60,7 +60,7 @@ void AdTaskRecord::Finished(bool isReqSucc, bool isRewarded, Advertiser ad) {
     m_servedBy = ad;
     m_rewarded = isRewarded;
     m_finishFrames = frameNow() - m_frame;
-    m_finishSeconds = realNow() - m_seconds;
+    m_finishSeconds = secondsNow() - m_seconds;
 }
 
 void AdTaskRecord::CallbackRan(bool isRewarded) {
