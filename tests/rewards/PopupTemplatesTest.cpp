@@ -22,11 +22,13 @@ TEST(PopupTemplates, EveryScreenTemplateResolvesAllItsReferences) {
         const std::string path = "UI/" + entry.path().stem().string();
         SCOPED_TRACE(path);
         plat::LogCapture log;
-        plat::SceneObject* screen = world.place(path, *world.ui().Top);
-        ASSERT_NE(screen, nullptr);
+        plat::SceneObject* placed = world.place(path, *world.ui().Top);
+        ASSERT_NE(placed, nullptr);
+        // A screen may close itself in its first frame (a test ad with no ad to show does).
+        plat::Handle<plat::SceneObject> screen = placed->handle();
         world.frames(1);
         for (const auto& line : log.lines()) EXPECT_NE(line.level, plat::LogLevel::Error) << line.text;
-        world.engine().destroy(screen);
+        if (screen) world.engine().destroy(screen.get());
         world.frames(1);
         ++checked;
     }
