@@ -1,12 +1,15 @@
-// What the ad mediation costs the main thread: parsing an order string, and a whole interstitial
+// What the ad mediation costs the main thread: parsing an order string, a whole interstitial
 // request walked to its callback when no network has an ad (each Show re-reads the order
-// documents, as they may have changed, so this is the cost a screen pays per request).
+// documents, as they may have changed, so this is the cost a screen pays per request), and an
+// idle frame with the mediator, its three networks and the banner keeper, after some number of
+// finished requests (the cost must not grow with them).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "ads/banner/BannerAd.h"
 #include "ads/mediator/Ads.h"
 #include "analytics/wrapper/GAWrapper.h"
 #include "platform/base/Log.h"
@@ -50,5 +53,18 @@ void BM_UnservedInterstitialRequest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UnservedInterstitialRequest);
+
+void BM_IdleFrameAfterFinishedRequests(benchmark::State& state) {
+    AdsWorld w;
+    w.engine.createObject("BannerAd")->addComponent<pipette::BannerAd>();
+    for (int i = 0; i < 300; ++i) w.engine.runFrame(); // the preloads and the banner keeper's first asks
+    for (int64_t n = 0; n < state.range(0); ++n) {
+        bool done = false;
+        w.ads->ShowInterstitial([&done](bool, bool, pipette::Advertiser) { done = true; });
+        while (!done) w.engine.runFrame();
+    }
+    for (auto _ : state) w.engine.runFrame();
+}
+BENCHMARK(BM_IdleFrameAfterFinishedRequests)->Arg(0)->Arg(1000);
 
 } // namespace
