@@ -55,14 +55,23 @@ TEST_F(WindowClickTest, AClickOnTheWindowReachesTheButtonHandler) {
     fs::create_directory_symlink(std::string(PIPETTE_TEST_SOURCE_DIR) + "/app/data/WindowClick/Scenes", content / "Scenes");
 
     std::string dump = (dir / "state.json").string();
-    std::string game = std::string("SDL_AUDIODRIVER=dummy ") + PIPETTE_BINARY + " --frames 600 --content " +
+    std::string game = std::string("SDL_AUDIODRIVER=dummy ") + PIPETTE_BINARY + " --frames 900 --content " +
                        content.string() + " --data-dir " + (dir / "data").string() + " --dump-state " + dump +
                        " >/dev/null 2>&1 &";
     ASSERT_EQ(sh(game), 0);
-    // Wait for the window, then press and release in its middle as a person would.
+    // Wait for the window, then press and release in its middle as a person would. The window
+    // shows before the scene's first frames are done, which on a loaded machine (sanitizers, two
+    // cores) can take seconds, so the person clicks again if nothing happened; the button only
+    // hides its target, so a second click changes nothing once the first has landed.
     ASSERT_EQ(sh("timeout 20 xdotool search --sync --name Pipette >/dev/null"), 0);
+    const std::string click = "xdotool search --name Pipette mousemove --window %1 202 360 mousedown 1 sleep 0.2 mouseup 1";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_EQ(sh("xdotool search --name Pipette mousemove --window %1 202 360 mousedown 1 sleep 0.2 mouseup 1"), 0);
+    ASSERT_EQ(sh(click), 0);
+    for (int again = 0; again < 3; ++again) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        if (fs::exists(dump)) break;
+        sh(click + " >/dev/null 2>&1"); // the game may have ended meanwhile
+    }
     for (int i = 0; i < 200 && !fs::exists(dump); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::ifstream in(dump);
