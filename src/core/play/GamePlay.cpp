@@ -19,6 +19,7 @@
 #include "platform/base/GlobalRandom.h"
 #include "platform/base/Log.h"
 #include "platform/base/RandomSeed.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/physics/Physics.h"
@@ -31,6 +32,7 @@
 #include "platform/tween/TweenHelpers.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"
+#include "rewards/hall/CoinUI.h"
 #include "rewards/skins/SkinManager.h"
 
 namespace pipette {
@@ -65,7 +67,11 @@ void GamePlay::describe(plat::ClassBuilder<GamePlay>& c) {
         .method("Restart", &GamePlay::Restart)
         .method("Play", &GamePlay::Play)
         .method("EnterHallState", &GamePlay::EnterHallState)
-        .method("Revive", &GamePlay::Revive);
+        .method("Revive", &GamePlay::Revive)
+        .method("ShowFrameScene", &GamePlay::ShowFrameScene)
+        .method("CloseFrameScene", &GamePlay::CloseFrameScene)
+        .method("ShowGiftScene", &GamePlay::ShowGiftScene)
+        .method("CloseGiftScene", &GamePlay::CloseGiftScene);
 }
 
 // ---- start-up ------------------------------------------------------------------------------
@@ -113,6 +119,8 @@ void GamePlay::onStart() {
     EnterGameState();
     GAWrapper::DE_Enter();
 }
+
+void GamePlay::onUpdate() { WatchSceneUnload(); }
 
 void GamePlay::onDestroy() {
     if (!m_duplicate && Instance.get() == this) Instance.reset();
@@ -321,6 +329,22 @@ void GamePlay::GameSuccess() {
     if (UIManager* ui = UIManager::Instance.get()) ui->ShowSuccScreen();
 }
 
+// Nothing in the puzzle loses a level; a fail only draws the player's eye to the reset button.
+void GamePlay::GameFail() {
+    if (GameState == pipette::GameState::Result) return;
+    Vibrator::Vibrate();
+    UIManager* ui = UIManager::Instance.get();
+    if (ui && ui->GameScreen) ui->GameScreen->OnGameFinished();
+    startRoutine(FailNotify(), "FailNotify");
+}
+
+plat::Routine GamePlay::FailNotify() {
+    co_await plat::NextFrame{};
+    UIManager* ui = UIManager::Instance.get();
+    if (ui && ui->GameScreen) ui->GameScreen->PlayResetNotify();
+    GAWrapper::OnProgressionFailScore(CurrentLevel);
+}
+
 void GamePlay::EnterResultState() {
     if (GameState == pipette::GameState::Result) return;
     GameState = pipette::GameState::Result;
@@ -335,6 +359,55 @@ void GamePlay::EnterResultState() {
         if (GuideScreen* guide = ui->GuideScreen.get()) guide->OnGameFinish();
         ui->ShowResultUI();
     }
+}
+
+// ---- additive reward scenes ---------------------------------------------------------------
+
+void GamePlay::SetRewardSceneCovers(bool shown) {
+    if (ReflectionProbe) ReflectionProbe->object().setActive(shown && !IsOpenGLES2());
+    if (UIManager* ui = UIManager::Instance.get())
+        if (ui->CoinUi) ui->CoinUi->object().setActive(shown);
+}
+
+void GamePlay::ShowAdditiveScene(const char* name) {
+    engine().service<plat::SceneLoader>().loadSceneAsync(name, true);
+    SetRewardSceneCovers(false);
+}
+
+void GamePlay::ShowFrameScene() { ShowAdditiveScene(FrameSceneName); }
+
+void GamePlay::ShowGiftScene() { ShowAdditiveScene(GiftSceneName); }
+
+void GamePlay::CloseFrameScene() {
+    m_unLoadOp = engine().service<plat::SceneLoader>().unloadSceneAsync(FrameSceneName);
+    m_needDoCallback = false;
+    m_isUnloadGiftScene = false;
+    m_isUnloadFrameScene = true;
+    m_needChangeFrame = true;
+}
+
+void GamePlay::CloseGiftScene() {
+    m_unLoadOp = engine().service<plat::SceneLoader>().unloadSceneAsync(GiftSceneName);
+    m_isUnloadGiftScene = true;
+    m_isUnloadFrameScene = false;
+    m_needDoCallback = false;
+}
+
+// The frame after the unload reports done only marks it; the one after that hands over, so the
+// closed scene's last objects are gone before the next level is built.
+void GamePlay::WatchSceneUnload() {
+    if (!m_unLoadOp && !m_isUnloadFrameScene && !m_isUnloadGiftScene) return;
+    // A scene that was never loaded has nothing to wait for.
+    if (m_unLoadOp && !m_unLoadOp->isDone) return;
+    if (!m_needDoCallback) {
+        m_needDoCallback = true;
+        return;
+    }
+    SetRewardSceneCovers(true);
+    const bool next = m_isUnloadGiftScene || m_isUnloadFrameScene;
+    m_isUnloadGiftScene = m_isUnloadFrameScene = m_needDoCallback = false;
+    m_unLoadOp.reset();
+    if (next) NextLevel();
 }
 
 // ---- taps ------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@ class AnimController;
 class Camera;
 class EnvironmentProbe;
 class ParticleEmitter;
+struct SceneOperation;
 struct PointerEventData;
 } // namespace plat
 
@@ -99,7 +100,14 @@ public:
     void EnterGameState();
     void GameSuccess();
     void EnterResultState();
+    void GameFail();
     void OnFrameChanged(int frameIdx);
+    // The reward scenes load on top of the main scene; closing one brings the next level in
+    // once its objects are gone.
+    void ShowFrameScene();
+    void CloseFrameScene();
+    void ShowGiftScene();
+    void CloseGiftScene();
     void ShowPerferct(const glm::vec3& worldPos);
     void LoadLevel();
     void OnOpenSettingScreen() {}
@@ -114,11 +122,19 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
 
+    static constexpr const char* FrameSceneName = "Frame";
+    static constexpr const char* GiftSceneName = "GifBox";
+
 private:
+    void ShowAdditiveScene(const char* name);
+    void WatchSceneUnload();
+    void SetRewardSceneCovers(bool shown);
     plat::Routine ResetGameCo();
     plat::Routine MoveCamera(float tarX);
+    plat::Routine FailNotify();
     void ClearResultParticle();
     bool IsOpenGLES2() const;
 
@@ -126,6 +142,10 @@ private:
     int m_score = 0;
     int m_perfect = 0;
     bool m_needChangeFrame = false; // set when the frame scene closes; the next reset rebuilds the frame
+    std::shared_ptr<plat::SceneOperation> m_unLoadOp;
+    bool m_isUnloadGiftScene = false;
+    bool m_isUnloadFrameScene = false;
+    bool m_needDoCallback = false;
     bool m_duplicate = false;
     glm::vec3 m_dropperPosition{0.0f};
     glm::vec3 m_cameraEuler{0.0f};
