@@ -29,6 +29,7 @@ std::string AppOptions::usage() {
            "  --seed N               seed the random generators so a run repeats\n"
            "  --script FILE          replay timed pointer input (<frame> down|up|drag|click x y, <frame> tap path)\n"
            "  --autoplay N           let the bot solve N levels through the real tap path\n"
+           "  --offers POLICY        the bot's answer to video offers: accept, decline or random (by --seed)\n"
            "  --level K              start from level K\n"
            "  --screenshot FILE      write a PNG of what the player sees\n"
            "  --at-frame N           ... at frame N (default: the last frame)\n"
@@ -84,6 +85,10 @@ std::string AppOptions::parse(const std::vector<std::string>& args, AppOptions& 
             err = file(o.script);
         } else if (a == "--autoplay") {
             if ((err = number(1, 100000, n)).empty()) o.autoplay = static_cast<int>(n);
+        } else if (a == "--offers") {
+            std::string p;
+            if ((err = value(p)).empty() && !BotHand::parsePolicy(p, o.offers))
+                err = "--offers: expected accept, decline or random, got " + p;
         } else if (a == "--level") {
             if ((err = number(1, 1000000, n)).empty()) o.level = static_cast<int>(n);
         } else if (a == "--screenshot") {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BotHand.h"
+
 namespace pipette {
 
 enum class RenderMode { Window, Offscreen, None };
@@ -16,6 +18,7 @@ struct AppOptions {
     std::optional<unsigned> seed;
     std::string script;
     int autoplay = 0;
+    OfferPolicy offers = OfferPolicy::Random; // how the bot answers the reward screens' offers
     int level = 0; // > 0: start from this level number
     std::string screenshot;
     int atFrame = -1;

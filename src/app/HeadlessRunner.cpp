@@ -25,7 +25,7 @@ int HeadlessRunner::run() {
     if (!session.start()) return 1;
     if (script) script->attach(session.engine());
     std::optional<AutoplayBot> bot;
-    if (m_options.autoplay > 0) bot.emplace(session.engine(), m_options.autoplay);
+    if (m_options.autoplay > 0) bot.emplace(session.engine(), m_options.autoplay, m_options.offers);
 
     int frames = m_options.frames;
     if (frames < 0) frames = bot ? AutoplayBot::kMaxFrames : script ? script->lastFrame() + 2 : 60;

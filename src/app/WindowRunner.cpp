@@ -38,7 +38,7 @@ int WindowRunner::run() {
     if (!session.start()) return 1;
     plat::Engine& engine = session.engine();
     std::optional<AutoplayBot> bot;
-    if (m_options.autoplay > 0) bot.emplace(engine, m_options.autoplay);
+    if (m_options.autoplay > 0) bot.emplace(engine, m_options.autoplay, m_options.offers);
     if (script) script->attach(engine);
     plat::Display& display = *session.display();
     auto& router = engine.service<plat::PointerRouter>();

@@ -17,6 +17,7 @@
 #include "rewards/results/ResultScoreUI.h"
 #include "rewards/results/ReviveScreen.h"
 #include "rewards/results/SuccScreen.h"
+#include "rewards/skip/SkipButton.h"
 
 namespace pipette {
 
@@ -38,6 +39,7 @@ void registerScreensClasses() {
     r.add(ReviveScreen::staticClassInfo());
     r.add(PausedScreen::staticClassInfo());
     r.add(ResultScoreUI::staticClassInfo());
+    r.add(SkipButton::staticClassInfo());
 }
 
 } // namespace pipette

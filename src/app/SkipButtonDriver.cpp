@@ -1,0 +1,33 @@
+#include "app/SkipButtonDriver.h"
+
+#include <string>
+
+#include "core/play/GamePlay.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneObject.h"
+#include "rewards/skip/SkipButton.h"
+
+namespace pipette {
+
+bool SkipButtonDriver::step(BotHand& hand) {
+    SkipButton* skip = hand.engine().findComponent<SkipButton>();
+    const GamePlay* play = GamePlay::Instance.get();
+    if (!skip || !play || !skip->Button || !skip->Button->activeInHierarchy()) return false;
+    if (play->CurrentLevel == m_decidedLevel) return false;
+    m_decidedLevel = play->CurrentLevel;
+    const std::string level = "autoplay: level " + std::to_string(play->CurrentLevel);
+    if (!hand.takeOffer()) {
+        plat::Log::info(level + ": the skip offer declined");
+        return false;
+    }
+    plat::Log::info(level + ": the skip offer taken");
+    return hand.press(skip->Button.get());
+}
+
+bool SkipButtonDriver::WaitingForVideo(BotHand& hand) {
+    const SkipButton* skip = hand.engine().findComponent<SkipButton>();
+    return skip && skip->WaitingForVideo();
+}
+
+} // namespace pipette
