@@ -29,12 +29,13 @@ std::vector<Row> tableA() {
 
 class AutoplayEveryLevel : public ::testing::TestWithParam<Row> {};
 
-// The real binary, headless, solving one level through the tap path from a fresh data folder.
+// The real binary, headless, solving one level through the tap path from a fresh data folder
+// (turning down the skip button, which offers itself from level 3 on).
 TEST_P(AutoplayEveryLevel, SolvesTheLevel) {
     pipette::test::TempFolder folder;
     const Row& row = GetParam();
     std::string cmd = std::string(PIPETTE_BINARY) + " --headless --render none --data-dir '" + folder.file("data") +
-                      "' --level " + std::to_string(row.level) + " --autoplay 1";
+                      "' --level " + std::to_string(row.level) + " --autoplay 1 --offers decline";
     pipette::test::CommandResult run = pipette::test::runCommand(cmd);
     const std::string& out = run.output;
     EXPECT_EQ(run.exitCode, 0) << out;
