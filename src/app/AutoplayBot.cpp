@@ -238,15 +238,18 @@ bool AutoplayBot::stepDrivers() {
     return false;
 }
 
-// Between levels: the reward screens after a solved one, then the next level's own start.
+// Between levels: the reward screens after a solved one, then the next level's own start. A
+// level is only played once nothing covers it: a screen no driver knows stops the bot there.
 void AutoplayBot::wait(int frame) {
     if (stepDrivers()) {
         m_lastActivity = frame;
     } else if (levelReady()) {
-        startLevel(frame);
-        return;
+        if (onScreen().empty()) {
+            startLevel(frame);
+            return;
+        }
     } else if (GamePlay* p = play(); p && p->GameState == pipette::GameState::Result) {
-        if (!onScreen().empty() || m_hand.holding()) {
+        if (!onScreen().empty()) {
             m_lastActivity = frame;
         } else if (frame - m_lastActivity > kQuietFrames) {
             // No reward screen in this scene: the success sequence has stored the next level
@@ -261,7 +264,8 @@ void AutoplayBot::wait(int frame) {
     GamePlay* p = play();
     const std::string screen = onScreen();
     if (p && (p->GameState == pipette::GameState::Result || !screen.empty())) {
-        plat::Log::error("autoplay: stuck after level " + std::to_string(p->CurrentLevel) + ": on screen: " +
+        const char* where = p->GameState == pipette::GameState::Result ? "after" : "at the start of";
+        plat::Log::error(std::string("autoplay: stuck ") + where + " level " + std::to_string(p->CurrentLevel) + ": on screen: " +
                          (screen.empty() ? std::string("nothing") : screen) +
                          (m_lastDriver.empty() ? std::string() : "; last driver: " + m_lastDriver));
         finishRun();
