@@ -8,7 +8,6 @@
 #include "framework/profile/AttrName.h"
 #include "platform/base/Log.h"
 #include "platform/content/StateDump.h"
-#include "support/AdMobAlone.h"
 #include "support/AdsTestWorld.h"
 #include "support/ScreensWorld.h"
 #include "support/StandInScreen.h"
@@ -46,16 +45,7 @@ TEST(AutoplayRewardLoop, GoesOnWithoutRewardScreensAndStopsAtOneItCannotGetPast)
 // From level 3 the skip button offers a video; the policy answers it once per level. Taken and
 // watched, the level counts as skipped; turned down, the bot solves it.
 TEST(AutoplayRewardLoop, TheSkipButtonIsPressedOrLeftByTheOfferPolicy) {
-    // The video network alone, the one that keeps a skip video loaded; its videos are watched to
-    // the end.
-    nlohmann::json profile = test::AdsTestWorld::quickNetwork(
-        "videonet", {{"initSeconds", 0.2},
-                     {"placements", test::AdsTestWorld::videoNetPlacements()},
-                     {"fillRate", {{"banner", 1}, {"interstitial", 1}, {"rewarded", 1}}},
-                     {"showSeconds", {3, 3}},
-                     {"showFailRate", 0},
-                     {"watchRate", 1}});
-    for (const char* other : {"admob", "audience"}) profile[other]["fillRate"] = {{"banner", 0}, {"interstitial", 0}, {"rewarded", 0}};
+    const nlohmann::json profile = test::AdsTestWorld::videoNetAlone();
     for (const OfferPolicy policy : {OfferPolicy::Accept, OfferPolicy::Decline}) {
         const bool accept = policy == OfferPolicy::Accept;
         SCOPED_TRACE(accept ? "accept" : "decline");
