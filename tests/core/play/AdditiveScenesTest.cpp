@@ -84,6 +84,19 @@ TEST(AdditiveScenes, AClosedSceneHandsOverToTheNextLevelTwoFramesLater) {
     }
 }
 
+// A close with nothing to unload (the scene never came up) still goes on to the next level, on
+// the same two-frame beat, instead of leaving the game in the result state for good.
+TEST(AdditiveScenes, ClosingASceneThatNeverLoadedStillBringsTheNextLevel) {
+    test::ScreensWorld w(7);
+    ASSERT_TRUE(w.settle());
+    w.play().EnterResultState();
+    w.play().CloseGiftScene();
+    w.frames(1);
+    EXPECT_EQ(w.play().GameState, GameState::Result);
+    w.frames(1);
+    EXPECT_EQ(w.play().GameState, GameState::Gaming);
+}
+
 // Nothing in the puzzle calls it; called, it draws the eye to the reset button a frame later
 // and reports the failure, without leaving play.
 TEST(AdditiveScenes, AFailVibratesOnceNotifiesTheResetButtonAndKeepsPlaying) {
