@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/BotHand.h"
+#include "app/CoinBiddingDriver.h"
+#include "app/CoinRewardDriver.h"
 #include "app/GameSession.h"
 #include "core/dropper/Dropper.h"
 #include "core/level/Level.h"
@@ -60,6 +63,13 @@ AutoplayBot::AutoplayBot(plat::Engine& engine, int levels) : m_engine(engine), m
 
 AutoplayBot::~AutoplayBot() {
     if (plat::PointerRouter* router = m_engine.findService<plat::PointerRouter>()) router->removeFeeder(m_feeder);
+}
+
+std::vector<std::unique_ptr<ScreenDriver>> AutoplayBot::MakeDrivers() {
+    std::vector<std::unique_ptr<ScreenDriver>> drivers;
+    drivers.push_back(std::make_unique<CoinRewardDriver>());
+    drivers.push_back(std::make_unique<CoinBiddingDriver>());
+    return drivers;
 }
 
 void AutoplayBot::SetStartLevel(GameSession& session, int level) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace pipette {
 
 class GameSession;
 class PaintFloor;
+class ScreenDriver;
 
 // Plays levels through the real tap path: at each level start it asks the level solver for the
 // shortest tap sequence, then taps each region at a screen point whose ray from the game camera
@@ -56,6 +58,9 @@ public:
         bool solved = false;
     };
     const std::vector<LevelReport>& reports() const { return m_reports; }
+
+    // The drivers of the reward screens after a solved level, in the order they are asked.
+    static std::vector<std::unique_ptr<ScreenDriver>> MakeDrivers();
 
     // A screen point whose ray from the game camera hits this region first and that no UI
     // element above the touch surface would take; none when the region is off screen or hidden.
