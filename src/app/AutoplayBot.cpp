@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BotHand.h"
+#include "app/CoinBiddingDriver.h"
+#include "app/CoinRewardDriver.h"
 #include "app/GameSession.h"
 #include "core/dropper/Dropper.h"
 #include "core/level/Level.h"
@@ -51,11 +54,6 @@ TouchPad* touchPad() {
 
 } // namespace
 
-std::vector<std::unique_ptr<ScreenDriver>> AutoplayBot::MakeDrivers() {
-    std::vector<std::unique_ptr<ScreenDriver>> drivers;
-    return drivers;
-}
-
 AutoplayBot::AutoplayBot(plat::Engine& engine, int levels, OfferPolicy policy)
     : m_engine(engine), m_levels(levels),
       m_hand(engine, policy, static_cast<unsigned>(plat::RandomSeed::initial())), m_drivers(MakeDrivers()) {
@@ -71,6 +69,13 @@ AutoplayBot::AutoplayBot(plat::Engine& engine, int levels, OfferPolicy policy)
 AutoplayBot::~AutoplayBot() {
     if (plat::PointerRouter* router = m_engine.findService<plat::PointerRouter>()) router->removeFeeder(m_feeder);
     if (auto* sections = m_engine.findService<plat::StateDumpSections>()) sections->remove("autoplay");
+}
+
+std::vector<std::unique_ptr<ScreenDriver>> AutoplayBot::MakeDrivers() {
+    std::vector<std::unique_ptr<ScreenDriver>> drivers;
+    drivers.push_back(std::make_unique<CoinRewardDriver>());
+    drivers.push_back(std::make_unique<CoinBiddingDriver>());
+    return drivers;
 }
 
 void AutoplayBot::SetStartLevel(GameSession& session, int level) {

@@ -18,6 +18,7 @@ namespace pipette {
 
 class GameSession;
 class PaintFloor;
+class ScreenDriver;
 
 // Plays levels through the real tap path: at each level start it asks the level solver for the
 // shortest tap sequence, then taps each region at a screen point whose ray from the game camera

@@ -8,6 +8,7 @@
 #include "framework/ui/UIRectLayout.h"
 #include "framework/ui/UIScreen.h"
 #include "platform/runtime/Reflection.h"
+#include "rewards/bidding/CoinBidding.h"
 #include "rewards/hall/CoinUI.h"
 #include "rewards/hall/MainScreen.h"
 #include "rewards/hall/SettingScreen.h"
@@ -18,6 +19,8 @@
 #include "rewards/results/ReviveScreen.h"
 #include "rewards/results/SuccScreen.h"
 #include "rewards/skip/SkipButton.h"
+#include "rewards/reward/CoinReward.h"
+#include "rewards/reward/RewardProgress.h"
 
 namespace pipette {
 
@@ -40,6 +43,9 @@ void registerScreensClasses() {
     r.add(PausedScreen::staticClassInfo());
     r.add(ResultScoreUI::staticClassInfo());
     r.add(SkipButton::staticClassInfo());
+    r.add(CoinReward::staticClassInfo());
+    r.add(RewardProgress::staticClassInfo());
+    r.add(CoinBidding::staticClassInfo());
 }
 
 } // namespace pipette

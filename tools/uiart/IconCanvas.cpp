@@ -51,6 +51,14 @@ void IconCanvas::mask(const std::vector<uint8_t>& coverage, int w, int h, glm::i
         for (int x = 0; x < w; ++x) blend(at.x + x, at.y + y, colour, coverage[static_cast<size_t>(y * w + x)] / 255.0f);
 }
 
+void IconCanvas::clipToDisc(glm::vec2 centre, float radius) {
+    for (int y = 0; y < m_size; ++y)
+        for (int x = 0; x < m_size; ++x) {
+            const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - centre);
+            m_pixels[static_cast<size_t>(y * m_size + x)].a *= std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+        }
+}
+
 bool IconCanvas::writePng(const std::string& file) const {
     std::vector<uint8_t> rgba(m_pixels.size() * 4);
     for (size_t i = 0; i < m_pixels.size(); ++i)
