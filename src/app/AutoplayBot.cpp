@@ -182,10 +182,12 @@ void AutoplayBot::finishLevel(Outcome outcome, const std::string& why) {
         break;
     case Outcome::Failed: plat::Log::error(level + " not solved: " + why); break;
     }
-    if (outcome == Outcome::Failed || static_cast<int>(m_reports.size()) >= m_levels) {
+    if (outcome == Outcome::Failed) {
         finishRun();
         return;
     }
+    // After the last level the bot still goes through its reward screens, so what they pay is
+    // in the store when the run ends.
     m_phase = Phase::Waiting;
     m_waitingSince = m_lastActivity = m_engine.time().frameCount();
 }
@@ -250,7 +252,10 @@ void AutoplayBot::wait(int frame) {
         m_lastActivity = frame;
     } else if (levelReady()) {
         if (onScreen().empty()) {
-            startLevel(frame);
+            if (m_solved >= m_levels)
+                finishRun();
+            else
+                startLevel(frame);
             return;
         }
     } else if (GamePlay* p = play(); p && p->GameState == pipette::GameState::Result) {

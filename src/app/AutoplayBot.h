@@ -36,6 +36,9 @@ class ScreenDriver;
 //   skipping  the skip video runs; rewarded, the level counts as skipped, else play goes on
 //   done      the level reached the result state: report taps and frames, then back to waiting,
 //             where the success sequence and the reward screens run
+// `levels` counts solved levels; skipped ones come on top. After the last one the bot still
+// goes through its reward screens and stops once the next level takes taps, so the store holds
+// everything the run earned.
 // A test ad on screen comes first in any phase but a held press: the bot sits in front of it
 // like the SDK profile's viewer, pressing its close button when that viewer would, and the
 // time the ad is up does not count against the level. After a solved level a scene without

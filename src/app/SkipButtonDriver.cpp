@@ -17,12 +17,20 @@ bool SkipButtonDriver::step(BotHand& hand) {
     if (play->CurrentLevel == m_decidedLevel) return false;
     m_decidedLevel = play->CurrentLevel;
     const std::string level = "autoplay: level " + std::to_string(play->CurrentLevel);
+    // Even a player who likes the offer plays the level after a skipped one, so a run that
+    // takes every offer still solves levels.
+    if (play->CurrentLevel == m_skippedLevel + 1) {
+        plat::Log::info(level + ": the skip offer left, the last level was skipped");
+        return false;
+    }
     if (!hand.takeOffer()) {
         plat::Log::info(level + ": the skip offer declined");
         return false;
     }
     plat::Log::info(level + ": the skip offer taken");
-    return hand.press(skip->Button.get());
+    if (!hand.press(skip->Button.get())) return false;
+    m_skippedLevel = play->CurrentLevel;
+    return true;
 }
 
 bool SkipButtonDriver::WaitingForVideo(BotHand& hand) {

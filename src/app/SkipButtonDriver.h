@@ -4,7 +4,8 @@
 namespace pipette {
 
 // The bot's finger on the bottom bar's skip button while a level is played. Once per level,
-// when the button shows, the offer policy decides; a taken offer presses it. Unlike the reward
+// when the button shows, the offer policy decides (never on the level after a skipped one); a
+// taken offer presses it. Unlike the reward
 // screens' drivers, step is true only for the frame it pressed: the button showing is no reason
 // to stop playing.
 class SkipButtonDriver : public ScreenDriver {
@@ -16,6 +17,7 @@ public:
 
 private:
     int m_decidedLevel = 0;
+    int m_skippedLevel = -1; // the last level whose skip was pressed
 };
 
 } // namespace pipette

@@ -27,7 +27,7 @@ TEST(AutoplayRewardLoop, GoesOnWithoutRewardScreensAndStopsAtOneItCannotGetPast)
         SCOPED_TRACE(standIn ? "a coin reward screen no driver knows" : "no coin reward screen");
         test::ScreensWorld w(1);
         ASSERT_TRUE(w.settle());
-        if (standIn) w.ui().CoinRewardAPrefab = test::standInScreen("CoinRewardA");
+        w.ui().CoinRewardAPrefab = standIn ? test::standInScreen("CoinRewardA") : UIManager::Prefab();
         plat::LogCapture log;
         AutoplayBot bot(w.engine(), 2, OfferPolicy::Decline);
         ASSERT_TRUE(runBot(w, bot));
@@ -35,7 +35,7 @@ TEST(AutoplayRewardLoop, GoesOnWithoutRewardScreensAndStopsAtOneItCannotGetPast)
         EXPECT_EQ(bot.solvedLevels(), standIn ? 1 : 2);
         EXPECT_EQ(log.contains("autoplay: no reward screen after level 1; going on to the next level"), !standIn);
         EXPECT_EQ(log.contains(plat::LogLevel::Error, "autoplay: stuck after level 1: on screen: CoinRewardA"), standIn);
-        EXPECT_EQ(w.store().getInt(AttrName::LevelNum), 2) << "level 1's advance, either way";
+        EXPECT_EQ(w.store().getInt(AttrName::LevelNum), standIn ? 2 : 3) << "each solved level's advance";
         if (!standIn) {
             EXPECT_EQ(bot.reports().back().level, 2);
         }
@@ -56,21 +56,25 @@ TEST(AutoplayRewardLoop, TheSkipButtonIsPressedOrLeftByTheOfferPolicy) {
         AutoplayBot bot(w.engine(), 1, policy);
         ASSERT_TRUE(runBot(w, bot));
         EXPECT_TRUE(bot.succeeded());
-        ASSERT_EQ(bot.reports().size(), 1u);
+        // Taken, level 6 is skipped and level 7, right after it, is played whatever the policy.
+        ASSERT_EQ(bot.reports().size(), accept ? 2u : 1u);
         EXPECT_EQ(bot.reports()[0].skipped, accept);
         EXPECT_EQ(bot.reports()[0].solved, !accept);
+        EXPECT_TRUE(bot.reports().back().solved);
         EXPECT_EQ(bot.skippedLevels(), accept ? 1 : 0);
         EXPECT_TRUE(log.contains(accept ? "autoplay: level 6: the skip offer taken"
                                         : "autoplay: level 6: the skip offer declined"));
-        EXPECT_EQ(log.contains("Pass Level"), false) << "the bot stops at the last level's result";
-        EXPECT_EQ(w.store().getInt(AttrName::LevelNum), accept ? 7 : 6);
-        EXPECT_TRUE(log.contains("autoplay: the reward screens paid 0 coins"));
+        if (accept) {
+            EXPECT_TRUE(log.contains("autoplay: level 7: the skip offer left, the last level was skipped"));
+        }
+        EXPECT_EQ(log.contains("Pass Level :6"), !accept) << "a skipped level has no success sequence";
+        EXPECT_EQ(w.store().getInt(AttrName::LevelNum), accept ? 8 : 7);
 
         // What the bot did, in the state dump for the end-to-end checks.
         const nlohmann::json dump = w.engine().service<plat::StateDumpSections>().dump(w.engine())["autoplay"];
         EXPECT_EQ(dump["levels"][0]["skipped"], accept);
-        EXPECT_EQ(dump["coinsPaid"], 0);
-        EXPECT_TRUE(dump["payments"].empty());
+        EXPECT_EQ(dump["coinsPaid"], bot.coinsPaid());
+        EXPECT_EQ(dump["coinsPaid"], w.store().getInt(AttrName::Coins)) << "the last level's reward screens ran";
         EXPECT_EQ(dump["succeeded"], true);
     }
 }
