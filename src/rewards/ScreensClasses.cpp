@@ -8,6 +8,9 @@
 #include "framework/ui/UIRectLayout.h"
 #include "framework/ui/UIScreen.h"
 #include "platform/runtime/Reflection.h"
+#include "rewards/frames/ChallengeScreen.h"
+#include "rewards/frames/FrameScreen.h"
+#include "rewards/frames/GiftBoxScreen.h"
 #include "rewards/hall/CoinUI.h"
 #include "rewards/hall/MainScreen.h"
 #include "rewards/hall/SettingScreen.h"
@@ -38,6 +41,9 @@ void registerScreensClasses() {
     r.add(ReviveScreen::staticClassInfo());
     r.add(PausedScreen::staticClassInfo());
     r.add(ResultScoreUI::staticClassInfo());
+    r.add(FrameScreen::staticClassInfo());
+    r.add(GiftBoxScreen::staticClassInfo());
+    r.add(ChallengeScreen::staticClassInfo());
 }
 
 } // namespace pipette
