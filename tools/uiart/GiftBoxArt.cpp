@@ -11,6 +11,7 @@ constexpr float kFullTurn = 6.2831853f;
 const glm::vec4 kGiftCoral{1.0f, 0.478f, 0.349f, 1.0f}; // the screens' coral
 const glm::vec4 kGiftCoralShade{0.88f, 0.36f, 0.26f, 1.0f};
 const glm::vec4 kGiftCoralLight{1.0f, 0.58f, 0.45f, 1.0f};
+const glm::vec4 kGiftCoralInside{0.62f, 0.24f, 0.18f, 1.0f};
 const glm::vec4 kGiftGold{1.0f, 0.761f, 0.235f, 1.0f}; // the coins' gold
 const glm::vec4 kGiftGoldShade{0.90f, 0.60f, 0.12f, 1.0f};
 const glm::vec4 kGiftShine{1.0f, 1.0f, 1.0f, 0.38f};
@@ -33,13 +34,17 @@ std::vector<uint8_t> giftRadialMask(F coverage) {
 
 IconCanvas GiftBoxArt::Box() {
     IconCanvas c(kGiftSize);
-    // The body with its shaded foot; the ribbon runs down the middle.
+    // The body; along its top the inside shows once the lid is off (and is the lid's shadow
+    // before); a shaded foot; the ribbon down the middle.
     c.roundedRect({44, 118}, {212, 236}, 16, kGiftCoral);
+    c.roundedRect({44, 118}, {212, 150}, 16, kGiftCoralInside);
+    c.roundedRect({44, 134}, {212, 210}, 0, kGiftCoral);
     c.roundedRect({44, 204}, {212, 236}, 16, kGiftCoralShade);
     c.roundedRect({44, 204}, {212, 216}, 0, kGiftCoralShade);
-    c.roundedRect({114, 118}, {142, 236}, 0, kGiftGold);
+    c.roundedRect({114, 118}, {142, 134}, 0, kGiftGoldShade);
+    c.roundedRect({114, 134}, {142, 236}, 0, kGiftGold);
     c.roundedRect({114, 204}, {142, 236}, 0, kGiftGoldShade);
-    c.stroke({60, 136}, {60, 186}, 8, kGiftShine);
+    c.stroke({60, 148}, {60, 190}, 8, kGiftShine);
     return c;
 }
 

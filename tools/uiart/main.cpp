@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
                            {"EmojiCool", cool(font)},
                            {"GiftBox", GiftBoxArt::Box()},
                            {"GiftLid", GiftBoxArt::Lid()},
-                           {"GiftRays", GiftBoxArt::Rays()}};
+                           {"RewardRays", GiftBoxArt::Rays()}};
     for (const Out& o : outputs)
         if (!o.canvas.writePng(dir + o.name + ".png")) {
             std::fprintf(stderr, "uiart: cannot write %s%s.png\n", dir.c_str(), o.name);
