@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/ChallengeDriver.h"
 #include "app/GameSession.h"
+#include "app/RewardSceneDriver.h"
 #include "core/dropper/Dropper.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
@@ -41,6 +43,14 @@ constexpr int kFramesOnSuccessScreen = 30; // its pop-up animation is over by th
 
 GamePlay* play() { return GamePlay::Instance.get(); }
 
+// The screens the bot knows how to get through besides the puzzle.
+std::vector<std::unique_ptr<ScreenDriver>> MakeDrivers() {
+    std::vector<std::unique_ptr<ScreenDriver>> drivers;
+    drivers.push_back(std::make_unique<ChallengeDriver>());
+    drivers.push_back(std::make_unique<RewardSceneDriver>());
+    return drivers;
+}
+
 // The touch surface, when the scene has one that is showing.
 TouchPad* touchPad() {
     UIManager* ui = UIManager::Instance.get();
@@ -50,7 +60,8 @@ TouchPad* touchPad() {
 
 } // namespace
 
-AutoplayBot::AutoplayBot(plat::Engine& engine, int levels) : m_engine(engine), m_levels(levels) {
+AutoplayBot::AutoplayBot(plat::Engine& engine, int levels)
+    : m_engine(engine), m_levels(levels), m_hand(engine, OfferPolicy::Accept, 1), m_drivers(MakeDrivers()) {
     m_feeder = engine.service<plat::PointerRouter>().addFeeder(
         [this](plat::PointerRouter& router, int frame) { step(router, frame); });
     if (m_levels <= 0) m_phase = Phase::Finished;
@@ -264,10 +275,21 @@ bool AutoplayBot::watchAd(plat::PointerRouter& router) {
     return true;
 }
 
+bool AutoplayBot::driveScreens() {
+    for (auto& driver : m_drivers)
+        if (driver->step(m_hand)) return true;
+    return false;
+}
+
 void AutoplayBot::step(plat::PointerRouter& router, int frame) {
     if (m_phase == Phase::Finished) return;
+    if (m_hand.releaseHeld(router)) return;
     if (m_phase != Phase::Releasing && m_phase != Phase::Leaving && watchAd(router)) return;
     if (m_phase == Phase::Advancing) {
+        if (driveScreens()) {
+            m_waitingSince = frame;
+            return;
+        }
         pressNextLevel(router, frame);
         return;
     }
@@ -284,6 +306,10 @@ void AutoplayBot::step(plat::PointerRouter& router, int frame) {
                 m_levelStartFrame = frame;
                 finishLevel(false, "the level never became ready for taps");
             }
+            return;
+        }
+        if (driveScreens()) {
+            m_waitingSince = frame;
             return;
         }
         m_current = LevelReport{p->CurrentLevel, p->LevelData.Name, 0, 0, false};

@@ -1,8 +1,11 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/BotHand.h"
 
 namespace plat {
 class Engine;
@@ -30,7 +33,9 @@ class PaintFloor;
 //   leaving   the release of that press, one frame later; then waiting for the next level
 // A test ad on screen comes first in any phase but a held press: the bot sits in front of it
 // like the SDK profile's viewer, pressing its close button when that viewer would, and the
-// time the ad is up does not count against the level.
+// time the ad is up does not count against the level. While waiting for a level and while
+// advancing, the screen drivers come next: an offer screen that is up (the challenge pop-up,
+// the frame reward, the gift box) is theirs to get through, taking its offers.
 class AutoplayBot {
 public:
     // A headless run without --frames stops once the bot is done, or after this many frames.
@@ -70,6 +75,7 @@ private:
     void release(plat::PointerRouter& router);
     bool closeRatePrompt(plat::PointerRouter& router, int frame);
     bool watchAd(plat::PointerRouter& router);
+    bool driveScreens();
     void pressNextLevel(plat::PointerRouter& router, int frame);
     void finishLevel(bool solved, const std::string& why);
 
@@ -89,6 +95,8 @@ private:
     int m_waitingSince = 0;
     bool m_closingAd = false; // the close button of an ad is held down
     glm::vec2 m_adPoint{0.0f};
+    BotHand m_hand;
+    std::vector<std::unique_ptr<ScreenDriver>> m_drivers;
 };
 
 } // namespace pipette
