@@ -5,6 +5,11 @@
 
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
+#include "framework/ui/UIManager.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/UICanvas.h"
+#include "rewards/hall/SettingScreen.h"
 #include "rewards/frames/FrameScreen.h"
 #include "rewards/frames/GiftBoxScreen.h"
 #include "rewards/skins/SkinManager.h"
@@ -129,6 +134,39 @@ TEST(RewardScenes, NoThanksClosesTheSceneAfterItsDelayAndTheInterstitialWhenOneI
             EXPECT_EQ(w.progressionEvents({c.event, "video", "7"}), 0);
             EXPECT_EQ(Game::SkinManager().CurrentFrame.Value(), 1);
         }
+}
+
+// The scenes' canvases lie over the whole main UI, settings screen included: every point of the
+// screen takes the pointer to the scene (or to a test ad's canvas above it), so a tap where a
+// main-scene button lies under the scene never reaches that button.
+TEST(RewardScenes, TheScenesTakeEveryTapAboveTheMainUI) {
+    for (const RewardSceneCase& c : kRewardScenes) {
+        SCOPED_TRACE(c.scene);
+        RewardScenesWorld w;
+        ASSERT_TRUE(w.settle());
+        w.ui().ShowSettingScreen();
+        w.seconds(0.5);
+        ASSERT_NE(w.engine().findComponent<SettingScreen>(), nullptr);
+        ASSERT_NE(openScene(w, c), nullptr);
+        w.seconds(0.5);
+        const int scene = w.engine().sceneId(c.scene);
+        const glm::ivec2 size = w.engine().service<plat::Screen>().size();
+        auto& router = w.engine().service<plat::PointerRouter>();
+        int points = 0;
+        for (int y = 10; y < size.y; y += 97)
+            for (int x = 10; x < size.x; x += 53) {
+                plat::SceneObject* hit = router.hitTest(glm::vec2(x, y));
+                ASSERT_NE(hit, nullptr);
+                const plat::UICanvas* canvas = hit->getComponentInParent<plat::UICanvas>();
+                ASSERT_NE(canvas, nullptr);
+                EXPECT_TRUE(hit->scene() == scene || canvas->sortingOrder() > 10) << hit->name() << " at " << x << "," << y;
+                ++points;
+            }
+        EXPECT_GT(points, 300);
+        w.tap("UIRoot/Top/SettingScreen/Panel/BtnClose");
+        w.seconds(0.5);
+        EXPECT_NE(w.engine().findComponent<SettingScreen>(), nullptr);
+    }
 }
 
 } // namespace
