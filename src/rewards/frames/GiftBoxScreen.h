@@ -43,8 +43,9 @@ public:
     // What opens the gift box. Called where a solved level's reward would call
     // GamePlay.NextLevel() (the end of the coin bidding without a frame, the coin reward's
     // continue layout): adds the level's key to User.Keys, and with KeysPerGift of them spends
-    // them and loads the gift box scene, whose closing brings the next level; true then. False:
-    // no gift this time, the caller goes on to the next level itself.
+    // them and loads the gift box scene, whose closing brings the next level; true then, and
+    // the calling pop-up removes itself as it does before the frame scene. False: no gift this
+    // time, the caller goes on to the next level itself.
     static bool OpenIfDue();
 
     void NextLevel() override;

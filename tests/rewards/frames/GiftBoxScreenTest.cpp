@@ -59,6 +59,34 @@ TEST(GiftBoxScreen, PaysExactlyTheCoinsItShowsAndLeavesTheFrameAlone) {
     EXPECT_EQ(w.progressionEvents({"gift_get", "no", "7"}), 0);
 }
 
+// Presses that come after the grant (in the frames before "Open" hides the buttons) change
+// nothing: closing the scene then would lose the coins, and a second video would pay twice.
+TEST(GiftBoxScreen, PressesAfterTheGrantNeitherCloseTheBoxNorAskAgain) {
+    RewardScenesWorld w;
+    ASSERT_TRUE(w.settleWithAds());
+    const int coins = Game::User().Coins.Value();
+    w.solved();
+    ASSERT_NE(w.openGift(), nullptr);
+    plat::Handle<GiftBoxScreen> gift = w.engine().findComponent<GiftBoxScreen>()->handle<GiftBoxScreen>();
+    const int shown = gift->Coins();
+    w.seconds(2.1);
+    gift->OnClickGet();
+    gift->OnClickGet(); // a second press while the first video is being asked for
+    ASSERT_TRUE(w.adShown());
+    ASSERT_TRUE(w.waitFor([&] { return gift->Granted(); }));
+    gift->OnClickNothank();
+    gift->OnClickGet();
+    EXPECT_FALSE(gift->AskingVideo());
+    ASSERT_TRUE(w.adsGone());
+    ASSERT_TRUE(w.waitFor([&] { return !gift; }));
+    ASSERT_TRUE(w.settle());
+    EXPECT_EQ(storedCoins(w), coins + shown); // paid once
+    EXPECT_EQ(w.ads().openedCount(), 1);
+    EXPECT_EQ(w.progressionEvents({"gift_get", "video", "7"}), 1);
+    EXPECT_EQ(w.progressionEvents({"gift_get", "no", "7"}), 0);
+    EXPECT_EQ(w.play().CurrentLevel, 8);
+}
+
 // Every fourth call, one per solved level that goes straight on, loads the gift box; the count
 // is kept in the stored keys.
 TEST(GiftBoxScreen, OpensOnEveryFourthLevelThatGoesStraightOn) {
