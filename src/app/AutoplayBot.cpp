@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BotHand.h"
+#include "app/ChallengeDriver.h"
 #include "app/CoinBiddingDriver.h"
 #include "app/CoinRewardDriver.h"
 #include "app/GameSession.h"
+#include "app/RewardSceneDriver.h"
 #include "core/dropper/Dropper.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
@@ -75,6 +77,8 @@ std::vector<std::unique_ptr<ScreenDriver>> AutoplayBot::MakeDrivers() {
     std::vector<std::unique_ptr<ScreenDriver>> drivers;
     drivers.push_back(std::make_unique<CoinRewardDriver>());
     drivers.push_back(std::make_unique<CoinBiddingDriver>());
+    drivers.push_back(std::make_unique<RewardSceneDriver>());
+    drivers.push_back(std::make_unique<ChallengeDriver>());
     return drivers;
 }
 

@@ -9,6 +9,9 @@
 #include "framework/ui/UIScreen.h"
 #include "platform/runtime/Reflection.h"
 #include "rewards/bidding/CoinBidding.h"
+#include "rewards/frames/ChallengeScreen.h"
+#include "rewards/frames/FrameScreen.h"
+#include "rewards/frames/GiftBoxScreen.h"
 #include "rewards/hall/CoinUI.h"
 #include "rewards/hall/MainScreen.h"
 #include "rewards/hall/SettingScreen.h"
@@ -46,6 +49,9 @@ void registerScreensClasses() {
     r.add(CoinReward::staticClassInfo());
     r.add(RewardProgress::staticClassInfo());
     r.add(CoinBidding::staticClassInfo());
+    r.add(FrameScreen::staticClassInfo());
+    r.add(GiftBoxScreen::staticClassInfo());
+    r.add(ChallengeScreen::staticClassInfo());
 }
 
 } // namespace pipette

@@ -1,10 +1,12 @@
 // Writes the icon sprites of the screens: for the settings pop-up a round tile with a Font Awesome
 // glyph, bright when the setting is on, greyed and struck through when it is off; for the
-// success screen five cheering emoji faces; for the bidding screen the clients' portraits.
+// success screen five cheering emoji faces; for the bidding screen the clients' portraits; for the
+// gift box scene the box, its lid and its rays.
 //   uiart --content DIR [--out DIR]     (the font from DIR/Fonts; sprites to DIR/UI/Sprites or --out)
 #include <cstdio>
 #include <string>
 
+#include "GiftBoxArt.h"
 #include "GlyphFont.h"
 #include "IconCanvas.h"
 #include "PortraitPainter.h"
@@ -174,7 +176,10 @@ int main(int argc, char** argv) {
                            {"EmojiHeartEyes", heartEyes(font)},
                            {"EmojiStarEyes", starEyes(font)},
                            {"EmojiWink", wink(font)},
-                           {"EmojiCool", cool(font)}};
+                           {"EmojiCool", cool(font)},
+                           {"GiftBox", GiftBoxArt::Box()},
+                           {"GiftLid", GiftBoxArt::Lid()},
+                           {"RewardRays", GiftBoxArt::Rays()}};
     for (const Out& o : outputs)
         if (!o.canvas.writePng(dir + o.name + ".png")) {
             std::fprintf(stderr, "uiart: cannot write %s%s.png\n", dir.c_str(), o.name);

@@ -18,6 +18,7 @@
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIText.h"
+#include "rewards/frames/GiftBoxScreen.h"
 #include "rewards/reward/RewardProgress.h"
 #include "rewards/skins/SkinManager.h"
 
@@ -222,13 +223,22 @@ plat::Routine CoinBidding::ClaimCo(int coins) {
         co_return;
     }
     co_await plat::Seconds{NextLevelAfterSeconds};
+    GoOn();
+}
+
+// Every few levels the gift box comes between this level and the next.
+void CoinBidding::GoOn() {
+    if (GiftBoxScreen::OpenIfDue()) {
+        engine().destroy(&object());
+        return;
+    }
     if (GamePlay* play = GamePlay::Instance.get()) play->NextLevel();
 }
 
 void CoinBidding::OnProgressAnimEnd(bool full) {
     GamePlay* play = GamePlay::Instance.get();
     if (!full) {
-        if (play) play->NextLevel();
+        GoOn();
         return;
     }
     if (play) play->ShowFrameScene();

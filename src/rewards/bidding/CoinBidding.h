@@ -84,6 +84,7 @@ public:
     void onStart() override;
 
 private:
+    void GoOn(); // the gift box when it is due, else the next level
     void ShowClient();
     void Sell(int coins);
     void Claim(int coins);

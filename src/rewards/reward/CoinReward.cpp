@@ -14,6 +14,7 @@
 #include "platform/tween/TweenHelpers.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIText.h"
+#include "rewards/frames/GiftBoxScreen.h"
 #include "rewards/reward/PointsAdvance.h"
 
 namespace pipette {
@@ -95,6 +96,11 @@ plat::Routine CoinReward::ExitCo() {
     if (CashFly) CashFly->object().setActive(true);
     co_await plat::Seconds{CashFlySeconds};
     PayReward(m_coins);
+    // Every few levels the gift box comes between this level and the next.
+    if (GiftBoxScreen::OpenIfDue()) {
+        engine().destroy(&object());
+        co_return;
+    }
     if (GamePlay* play = GamePlay::Instance.get()) play->NextLevel();
 }
 
