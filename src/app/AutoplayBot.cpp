@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/task/AdTask.h"
 #include "app/BotHand.h"
 #include "app/ChallengeDriver.h"
 #include "app/CoinBiddingDriver.h"
@@ -38,6 +39,9 @@
 #include "rewards/hall/UIRate.h"
 
 namespace pipette {
+
+static_assert(AutoplayBot::kWaitFrames * GameSession::kHeadlessFrameStep > AdTask::AnswerTimeLimit + AdTask::RewardGrace,
+              "the bot must outwait a request whose network never answers");
 
 namespace {
 

@@ -49,8 +49,10 @@ public:
     // A headless run without --frames stops once the bot is done, or after this many frames.
     static constexpr int kMaxFrames = 600000;
 
-    // Frames (ads not counted) the bot waits for the next level to take taps before it gives up.
-    static constexpr int kWaitFrames = 3600;
+    // Frames (ads not counted) the bot waits for the next level to take taps before it gives up:
+    // two minutes at 60 frames a second, longer than the mediator waits for a network that
+    // never answers, so such a request has ended (and its screen gone on) first.
+    static constexpr int kWaitFrames = 7200;
     // Frames after the success sequence with nothing on screen before the bot starts the next
     // level itself (a scene without reward screens).
     static constexpr int kQuietFrames = 30;
@@ -65,7 +67,7 @@ public:
     static void SetStartLevel(GameSession& session, int level);
 
     bool finished() const { return m_phase == Phase::Finished; }
-    bool succeeded() const { return finished() && m_solved + m_skipped == m_levels; }
+    bool succeeded() const { return finished() && m_solved == m_levels; }
     int solvedLevels() const { return m_solved; }
     int skippedLevels() const { return m_skipped; }
 

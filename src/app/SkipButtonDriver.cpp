@@ -23,6 +23,11 @@ bool SkipButtonDriver::step(BotHand& hand) {
         plat::Log::info(level + ": the skip offer left, the last level was skipped");
         return false;
     }
+    // A challenge is only in play because the player chose to paint it.
+    if (play->LevelData.Challenge) {
+        plat::Log::info(level + ": the skip offer left on a challenge");
+        return false;
+    }
     if (!hand.takeOffer()) {
         plat::Log::info(level + ": the skip offer declined");
         return false;

@@ -4,8 +4,8 @@
 namespace pipette {
 
 // The bot's finger on the bottom bar's skip button while a level is played. Once per level,
-// when the button shows, the offer policy decides (never on the level after a skipped one); a
-// taken offer presses it. Unlike the reward
+// when the button shows, the offer policy decides (never on the level after a skipped one, nor
+// on a challenge); a taken offer presses it. Unlike the reward
 // screens' drivers, step is true only for the frame it pressed: the button showing is no reason
 // to stop playing.
 class SkipButtonDriver : public ScreenDriver {

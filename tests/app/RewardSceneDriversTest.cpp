@@ -113,7 +113,7 @@ TEST(RewardSceneDrivers, TheChallengeDriverPaintsTheChallengeOrSkipsIt) {
 TEST(RewardSceneDrivers, TheBotGetsThroughAChallengeLevel) {
     RewardScenesWorld w(30);
     ASSERT_TRUE(w.settle());
-    AutoplayBot bot(w.engine(), 1);
+    AutoplayBot bot(w.engine(), 1, OfferPolicy::Accept);
     for (int i = 0; i < 20000 && !bot.finished(); ++i) w.frames(1);
     ASSERT_TRUE(bot.succeeded());
     EXPECT_EQ(bot.reports().at(0).level, 30);
