@@ -246,16 +246,21 @@ int Ads::CurrentLevel() const {
     return GamePlay::Instance->CurrentLevel;
 }
 
-bool Ads::CanPlayInterstitial() const {
-    if (!GAWrapper::ShowAd()) return false;
+std::optional<InterstitialBlock> Ads::InterstitialBlocker() const {
+    if (!GAWrapper::ShowAd()) return InterstitialBlock::AdsOff;
     const int level = CurrentLevel();
-    if (level == LastRewardVideoLevel || level < GAWrapper::InterstitialStartLevel()) return false;
-    if (GAWrapper::InterstitialRuler() != 0)
+    if (level < GAWrapper::InterstitialStartLevel()) return InterstitialBlock::StartLevel;
+    if (level == LastRewardVideoLevel) return InterstitialBlock::RewardedVideoLevel;
+    if (GAWrapper::InterstitialRuler() != 0) {
         // Wrapping 32-bit arithmetic, as the level counters are 32-bit.
-        return static_cast<int32_t>(static_cast<uint32_t>(level) - static_cast<uint32_t>(m_lastInterstitialLevel)) >=
-               GAWrapper::InterstitialLevel();
+        const int32_t since =
+            static_cast<int32_t>(static_cast<uint32_t>(level) - static_cast<uint32_t>(m_lastInterstitialLevel));
+        if (since >= GAWrapper::InterstitialLevel()) return std::nullopt;
+        return InterstitialBlock::LevelGap;
+    }
     const int64_t elapsedMs = engine().time().now().toEpochMillis() - m_lastInterstitialTime.toEpochMillis();
-    return static_cast<double>(elapsedMs) / 1000.0 > GAWrapper::InterstitialInterval();
+    if (static_cast<double>(elapsedMs) / 1000.0 > GAWrapper::InterstitialInterval()) return std::nullopt;
+    return InterstitialBlock::Interval;
 }
 
 void Ads::PlayedInterstitialAds() {
