@@ -126,6 +126,7 @@ private:
     int32_t m_lastInterstitialLevel = -100;
     int32_t m_playedInterstitials = 0;
     std::unique_ptr<AdsInspector> m_inspector;
+    int m_inspectorView = 0; // its tab in the developer overlay
     bool m_duplicate = false;
 };
 
