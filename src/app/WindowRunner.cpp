@@ -62,6 +62,7 @@ int WindowRunner::run() {
                 shotRequested |= ev.key == "F12";
                 overlay.key(ev.key);
                 break;
+            case K::Wheel: overlay.wheel(ev.position, ev.wheel); break;
             case K::Resized: {
                 glm::ivec2 s = display.screenSize();
                 engine.service<plat::Screen>().setSize(s.x, s.y);

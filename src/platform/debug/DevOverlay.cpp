@@ -70,6 +70,7 @@ void DevOverlay::close() {
     m_framed = false;
     m_held.clear();
     m_pointer.clear();
+    m_wheel = 0.0f;
     m_window.reset();
     m_texts.clear();
     if (m_context) {
@@ -84,6 +85,13 @@ bool DevOverlay::key(const std::string& name) {
         close();
     else
         open();
+    return true;
+}
+
+bool DevOverlay::wheel(glm::vec2 position, float notches) {
+    if (!m_open || !m_window || !m_window->contains(position)) return false;
+    m_wheel += notches;
+    m_wheelAt = {position.x, m_screenHeight - position.y};
     return true;
 }
 
@@ -169,8 +177,11 @@ void DevOverlay::feedPointer() {
         io.MouseDown[0] = s.down;
         m_pointer.pop_front();
     }
-    // A finger that has lifted hovers over nothing.
-    if (!pressOrRelease && !io.MouseDown[0]) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    // A finger that has lifted hovers over nothing, unless the wheel turns there.
+    if (!pressOrRelease && !io.MouseDown[0])
+        io.MousePos = m_wheel != 0.0f ? ImVec2(m_wheelAt.x, m_wheelAt.y) : ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MouseWheel = m_wheel;
+    m_wheel = 0.0f;
 }
 
 void DevOverlay::drawWindow() {

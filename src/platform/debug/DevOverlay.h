@@ -31,7 +31,8 @@ struct PointerEvent;
 //
 // It opens and closes with F9 in the window (key) or from the command line (open). While open:
 //   - a press on its window is its own, with the drags and the release that follow: the router
-//     hands them to nobody else; presses elsewhere reach the game as ever;
+//     hands them to nobody else; presses elsewhere reach the game as ever; the mouse wheel over
+//     the window scrolls it;
 //   - every frame, after the late update, the open view fills a fresh page and the GUI lays the
 //     frame out on real time (the game may be standing still under an ad); the render system
 //     then draws it last.
@@ -59,6 +60,9 @@ public:
     bool isOpen() const { return m_open; }
     // A key pressed in the window, by name: the toggle key opens or closes it. True when taken.
     bool key(const std::string& name);
+    // The mouse wheel turned `notches` at a screen point: over the window it scrolls what is
+    // under the mouse. True when taken.
+    bool wheel(glm::vec2 position, float notches);
 
     // Where the last frame put the window, and the first item that shows exactly `text`, in
     // screen pixels from the bottom-left; nothing while closed or before its first frame.
@@ -106,6 +110,8 @@ private:
     float m_screenHeight = 0.0f;
     std::set<int> m_held; // pointers whose press it took
     std::deque<PointerSample> m_pointer;
+    float m_wheel = 0.0f; // notches since the last frame, at m_wheelAt (the GUI's pixels)
+    glm::vec2 m_wheelAt{0.0f};
     std::optional<ScreenRect> m_window;
     std::map<std::string, ScreenRect> m_texts;
 };

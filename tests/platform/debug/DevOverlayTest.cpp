@@ -116,6 +116,24 @@ TEST(DevOverlay, ATapOnASectionHeaderFoldsIt) {
     EXPECT_EQ(w.gameTaps, 0);
 }
 
+// The wheel over the window scrolls a long page; elsewhere it is not the overlay's.
+TEST(DevOverlay, TheWheelScrollsTheWindow) {
+    OverlayOverGame w;
+    w.overlay().addView("Long", [](DevPage& page) {
+        page.section("Lines");
+        for (int i = 0; i < 200; ++i) page.line("line " + std::to_string(i));
+    });
+    w.overlay().open("Long");
+    w.frames(2);
+    ASSERT_TRUE(w.overlay().textRect("Lines"));
+    const float top = w.overlay().textRect("Lines")->center().y;
+    EXPECT_FALSE(w.overlay().wheel(w.belowWindow(), -3.0f));
+    EXPECT_TRUE(w.overlay().wheel(w.insideWindow(), -3.0f));
+    w.frames(2);
+    ASSERT_TRUE(w.overlay().textRect("Lines"));
+    EXPECT_GT(w.overlay().textRect("Lines")->center().y, top + 100.0f) << "the page did not scroll up";
+}
+
 // A later view opens where asked; a view that fails says so in its own tab and the overlay goes on.
 TEST(DevOverlay, ItOpensOnTheViewAskedForAndSurvivesAFailingView) {
     OverlayOverGame w;
