@@ -18,13 +18,13 @@ namespace {
 using Tone = plat::DevPage::Tone;
 using Json = nlohmann::json;
 
-std::string seconds(double s) {
+std::string secondsText(double s) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f s", s);
     return text;
 }
 
-std::string joined(const Json& list, const char* none) {
+std::string joinedNames(const Json& list, const char* none) {
     std::string out;
     for (const Json& item : list) out += (out.empty() ? "" : ", ") + item.get<std::string>();
     return out.empty() ? none : out;
@@ -42,12 +42,12 @@ std::string blockerText(const Json& p) {
         return std::to_string(level - p["lastInterstitialLevel"].get<int>()) + " of " +
                std::to_string(p["levelGap"].get<int>()) + " levels since the last one";
     if (blocker == "interval")
-        return seconds(p["secondsSinceLast"].get<double>()) + " of " + std::to_string(p["interval"].get<int>()) +
+        return secondsText(p["secondsSinceLast"].get<double>()) + " of " + std::to_string(p["interval"].get<int>()) +
                " s since the last one";
     return blocker;
 }
 
-void pacing(const Json& p, plat::DevPage& page) {
+void pacingSection(const Json& p, plat::DevPage& page) {
     page.section("Pacing");
     if (p["canPlay"].get<bool>())
         page.line("Next interstitial: allowed now", Tone::Good);
@@ -61,31 +61,31 @@ void pacing(const Json& p, plat::DevPage& page) {
         page.line("Paced by time: one every " + std::to_string(p["interval"].get<int>()) + " s" + from, Tone::Dim);
     const int played = p["played"].get<int>();
     if (played == 0)
-        page.line("None played yet; " + seconds(p["secondsSinceLast"].get<double>()) + " since start-up");
+        page.line("None played yet; " + secondsText(p["secondsSinceLast"].get<double>()) + " since start-up");
     else
         page.line("Last interstitial: level " + std::to_string(p["lastInterstitialLevel"].get<int>()) + ", " +
-                  seconds(p["secondsSinceLast"].get<double>()) + " ago (" + std::to_string(played) + " played)");
+                  secondsText(p["secondsSinceLast"].get<double>()) + " ago (" + std::to_string(played) + " played)");
     page.line("Level now " + std::to_string(p["level"].get<int>()) + "; last rewarded video earned on level " +
                   std::to_string(p["lastRewardVideoLevel"].get<int>()),
               Tone::Dim);
 }
 
-void placements(const Ads& ads, const Json& all, plat::DevPage& page) {
+void placementsSection(const Ads& ads, const Json& all, plat::DevPage& page) {
     page.section("Placements", {"Placement", "From", "Order"});
     std::vector<AdPlacement> shown{AdPlacement::Banner, AdPlacement::Interstitial};
     shown.insert(shown.end(), ads.rewardedVideoPlacements.begin(), ads.rewardedVideoPlacements.end());
     for (AdPlacement placement : shown) {
         const Json& p = all[ToString(placement)];
         const std::string source = p["source"].get<std::string>();
-        page.row({ToString(placement), source, joined(p["order"], "(empty)")},
+        page.row({ToString(placement), source, joinedNames(p["order"], "(empty)")},
                  source == "fallback" ? Tone::Warn : Tone::Plain);
     }
 }
 
-void networks(const Json& all, plat::DevPage& page) {
+void networksSection(const Json& all, plat::DevPage& page) {
     page.section("Networks", {"Network", "SDK", "Loaded"});
     for (const Json& n : all) {
-        const std::string loaded = joined(n["loaded"], "nothing");
+        const std::string loaded = joinedNames(n["loaded"], "nothing");
         page.row({n["network"].get<std::string>(), n["sdk"].get<std::string>(), loaded},
                  n["loaded"].empty() ? Tone::Dim : Tone::Plain);
     }
@@ -98,32 +98,32 @@ Tone offerTone(const std::string& result) {
     return Tone::Plain;
 }
 
-void requests(const AdsInspector& inspector, plat::DevPage& page) {
+// From the records themselves, not their JSON: with a full ring this is most of the page, and
+// the page is made every frame the tab is open.
+void requestsSection(const AdsInspector& inspector, plat::DevPage& page) {
     page.section("Requests, newest first", {"#", "Request", "Network", "Answer", "After"});
     const auto& tasks = inspector.Tasks();
     for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
-        const Json t = (*it)->ToJson();
-        std::string request = t["type"].get<std::string>();
-        if (t["type"] == ToString(AdType::RewardedVideo)) request = t["placement"].get<std::string>() + " video";
-        std::string id = "#" + std::to_string(t["id"].get<int>());
-        for (const Json& o : t["offers"]) {
-            const int frames = o["answerFrames"].get<int>();
+        const AdTaskRecord& t = **it;
+        std::string request = t.Type() == AdType::RewardedVideo ? std::string(ToString(t.Placement())) + " video"
+                                                                : ToString(t.Type());
+        std::string id = "#" + std::to_string(t.Id());
+        for (const AdTaskRecord::Offer& o : t.Offers()) {
             const std::string after =
-                frames < 0 ? "" : seconds(o["answerSeconds"].get<double>()) + ", " + std::to_string(frames) + " frames";
-            const std::string network = o["network"].get<std::string>() + "_" + std::to_string(o["idIdx"].get<int>());
-            page.row({id, request, network, o["result"].get<std::string>(), after}, offerTone(o["result"]));
+                o.answerFrames < 0 ? "" : secondsText(o.answerSeconds) + ", " + std::to_string(o.answerFrames) + " frames";
+            page.row({id, request, std::string(ToString(o.network)) + "_" + std::to_string(o.idIdx), o.result, after},
+                     offerTone(o.result));
             id.clear();
             request.clear();
         }
-        const std::string outcome = t["outcome"].get<std::string>();
-        if (outcome == "running") {
-            if (t["offers"].empty()) page.row({id, request, "", "running", ""});
+        if (t.Outcome() == "running") {
+            if (t.Offers().empty()) page.row({id, request, "", "running", ""});
             continue;
         }
-        std::string line = outcome;
-        if (outcome == "served") line += " by " + t["servedBy"].get<std::string>() + (t["rewarded"] == true ? ", rewarded" : "");
-        page.row({id, request, "", line, seconds(t["finishSeconds"].get<double>())},
-                 outcome == "served" ? Tone::Good : Tone::Bad);
+        const bool served = t.Outcome() == "served";
+        std::string outcome = t.Outcome();
+        if (served) outcome += std::string(" by ") + ToString(t.ServedBy()) + (t.Rewarded() ? ", rewarded" : "");
+        page.row({id, request, "", outcome, secondsText(t.FinishSeconds())}, served ? Tone::Good : Tone::Bad);
     }
 }
 
@@ -131,10 +131,10 @@ void requests(const AdsInspector& inspector, plat::DevPage& page) {
 
 void AdsInspectorView::Fill(const Ads& ads, plat::DevPage& page) {
     const AdsInspector& inspector = ads.Inspector();
-    pacing(inspector.Pacing(), page);
-    placements(ads, inspector.Placements(), page);
-    networks(inspector.Networks(), page);
-    requests(inspector, page);
+    pacingSection(inspector.Pacing(), page);
+    placementsSection(ads, inspector.Placements(), page);
+    networksSection(inspector.Networks(), page);
+    requestsSection(inspector, page);
 }
 
 } // namespace pipette

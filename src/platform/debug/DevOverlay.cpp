@@ -20,13 +20,13 @@ namespace plat {
 namespace {
 
 // Text sizes in the GUI's pixels at scale 1: the body, and the margin around the window.
-constexpr float kFontPixels = 15.0f;
-constexpr float kMargin = 8.0f;
+constexpr float kOverlayFontPixels = 15.0f;
+constexpr float kOverlayMargin = 8.0f;
 // The window's first place: across the top, over a little more than half the screen, so the
 // lower part of the level stays in view and in reach.
-constexpr float kWindowShare = 0.55f;
+constexpr float kOverlayWindowShare = 0.55f;
 
-ImVec4 toneColour(DevPage::Tone tone) {
+ImVec4 overlayToneColour(DevPage::Tone tone) {
     switch (tone) {
     case DevPage::Tone::Good: return {0.45f, 0.86f, 0.47f, 1.0f};
     case DevPage::Tone::Warn: return {0.98f, 0.77f, 0.32f, 1.0f};
@@ -134,7 +134,7 @@ void DevOverlay::fit(const Screen& screen) {
     } else {
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
-        io.Fonts->AddFontFromMemoryTTF(m_fontData.data(), static_cast<int>(m_fontData.size()), kFontPixels * scale,
+        io.Fonts->AddFontFromMemoryTTF(m_fontData.data(), static_cast<int>(m_fontData.size()), kOverlayFontPixels * scale,
                                        &config);
     }
     io.Fonts->Build();
@@ -186,9 +186,9 @@ void DevOverlay::feedPointer() {
 
 void DevOverlay::drawWindow() {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const float margin = kMargin * m_scale;
+    const float margin = kOverlayMargin * m_scale;
     ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(display.x - 2.0f * margin, display.y * kWindowShare), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(display.x - 2.0f * margin, display.y * kOverlayWindowShare), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Developer (F9)", nullptr, ImGuiWindowFlags_NoSavedSettings)) {
         if (m_views.empty()) {
             drawText("No views yet.", DevPage::Tone::Dim);
@@ -250,7 +250,7 @@ void DevOverlay::drawPage(const DevPage& page) {
 }
 
 void DevOverlay::drawText(const std::string& text, DevPage::Tone tone) {
-    ImGui::PushStyleColor(ImGuiCol_Text, toneColour(tone));
+    ImGui::PushStyleColor(ImGuiCol_Text, overlayToneColour(tone));
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
     ImGui::PopTextWrapPos();

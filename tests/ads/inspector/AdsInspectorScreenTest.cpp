@@ -19,7 +19,7 @@ namespace {
 using test::countNear;
 using test::near;
 
-constexpr unsigned kCoral = 0xFF7A59, kWhite = 0xFFFFFF, kWindowDark = 0x101012;
+constexpr unsigned kInspectorCoral = 0xFF7A59, kInspectorWhite = 0xFFFFFF, kInspectorDark = 0x101012;
 
 // The interstitial's order as the inspector's page writes it.
 std::string interstitialOrderText() {
@@ -28,7 +28,7 @@ std::string interstitialOrderText() {
     return page.find("Placements")->rows.at(1).cells.at(2);
 }
 
-glm::ivec2 pixelOf(glm::vec2 p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+glm::ivec2 inspectorPixelOf(glm::vec2 p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
 
 // The real game offscreen on the default phone, level 3, with the ads inspector open as
 // --ad-inspector opens it: its window over the top of the screen, the interstitial's order
@@ -52,21 +52,21 @@ TEST(AdsInspectorScreen, TheOverlayShowsTheOrdersAboveTheGameAndKeepsItsTapsFrom
     const plat::ScreenRect text = *overlay.textRect(order);
     EXPECT_TRUE(window.contains(text.min) && window.contains(text.max));
     // The order's letters, light on the dark table.
-    const glm::ivec2 c = pixelOf(text.center()), half = pixelOf(text.size() * 0.5f);
+    const glm::ivec2 c = inspectorPixelOf(text.center()), half = inspectorPixelOf(text.size() * 0.5f);
     int light = 0, dark = 0;
     for (int y = c.y - half.y; y <= c.y + half.y; ++y)
         for (int x = c.x - half.x; x <= c.x + half.x; ++x) {
-            light += near(img.at(x, y), kWhite, 60) ? 1 : 0;
+            light += near(img.at(x, y), kInspectorWhite, 60) ? 1 : 0;
             dark += test::brightness(img.at(x, y)) < 200 ? 1 : 0;
         }
     EXPECT_GT(light, 2000) << "no letters where the order is written";
     EXPECT_GT(dark, 4 * light) << "the order is not on the window's ground";
     // The window's own ground along its left edge and over the settings button; the game below.
-    const glm::ivec2 edge = pixelOf({window.min.x + 6.0f, window.center().y});
-    EXPECT_TRUE(near(img.at(edge.x, edge.y), kWindowDark, 20)) << glm::to_string(img.at(edge.x, edge.y));
+    const glm::ivec2 edge = inspectorPixelOf({window.min.x + 6.0f, window.center().y});
+    EXPECT_TRUE(near(img.at(edge.x, edge.y), kInspectorDark, 20)) << glm::to_string(img.at(edge.x, edge.y));
     const glm::ivec2 gear = world.centre(settings);
-    EXPECT_FALSE(near(img.at(gear.x, gear.y), kWhite, 60)) << "the settings button shows through";
-    EXPECT_TRUE(near(img.at(reset.x - 70, reset.y), kCoral)) << glm::to_string(img.at(reset.x - 70, reset.y));
+    EXPECT_FALSE(near(img.at(gear.x, gear.y), kInspectorWhite, 60)) << "the settings button shows through";
+    EXPECT_TRUE(near(img.at(reset.x - 70, reset.y), kInspectorCoral)) << glm::to_string(img.at(reset.x - 70, reset.y));
 
     // A tap on the window is the overlay's; the reset button below it is still the player's.
     world.tap(settings);
@@ -93,7 +93,7 @@ TEST(AdsInspectorScreen, TheFlagOpensItForAnOffscreenScreenshot) {
     ASSERT_TRUE(img);
     // Down the window's left edge, well inside it, from under its title bar to its middle.
     int ground = 0;
-    for (int y = img->height() - 200; y > img->height() / 2; y -= 50) ground += near(img->at(30, y), kWindowDark, 20) ? 1 : 0;
+    for (int y = img->height() - 200; y > img->height() / 2; y -= 50) ground += near(img->at(30, y), kInspectorDark, 20) ? 1 : 0;
     EXPECT_GE(ground, 15);
 }
 

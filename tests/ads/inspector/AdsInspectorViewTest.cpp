@@ -11,7 +11,7 @@
 namespace {
 using pipette::Advertiser;
 using pipette::test::AdsTestWorld;
-using Cells = std::vector<std::string>;
+using InspectorCells = std::vector<std::string>;
 
 plat::DevPage inspectorPageOf(const pipette::Ads& ads) {
     plat::DevPage page;
@@ -19,8 +19,8 @@ plat::DevPage inspectorPageOf(const pipette::Ads& ads) {
     return page;
 }
 
-std::vector<Cells> rowsOf(const plat::DevPage& page, const std::string& section) {
-    std::vector<Cells> out;
+std::vector<InspectorCells> inspectorRowsOf(const plat::DevPage& page, const std::string& section) {
+    std::vector<InspectorCells> out;
     if (const plat::DevPage::Section* s = page.find(section))
         for (const auto& row : s->rows) out.push_back(row.cells);
     return out;
@@ -47,21 +47,21 @@ TEST(AdsInspectorView, ThePageShowsTheInspectorsFacts) {
               "Next interstitial: blocked by startLevel (level 0 is below the start level 3)");
     EXPECT_EQ(page.sections()[0].rows[0].tone, plat::DevPage::Tone::Bad);
 
-    const std::vector<Cells> placements = rowsOf(page, "Placements");
+    const std::vector<InspectorCells> placements = inspectorRowsOf(page, "Placements");
     ASSERT_EQ(placements.size(), 5u);
-    EXPECT_EQ(placements[1], (Cells{"Interstitial", "built-in", "VideoNetAd_0, AdMob_0"}));
+    EXPECT_EQ(placements[1], (InspectorCells{"Interstitial", "built-in", "VideoNetAd_0, AdMob_0"}));
     EXPECT_EQ(placements[2][0], "Challenge");
 
-    const std::vector<Cells> networks = rowsOf(page, "Networks");
+    const std::vector<InspectorCells> networks = inspectorRowsOf(page, "Networks");
     ASSERT_EQ(networks.size(), 2u);
-    EXPECT_EQ(networks[0], (Cells{"AdMob", "fake", "nothing"}));
+    EXPECT_EQ(networks[0], (InspectorCells{"AdMob", "fake", "nothing"}));
 
-    const std::vector<Cells> requests = rowsOf(page, "Requests, newest first");
+    const std::vector<InspectorCells> requests = inspectorRowsOf(page, "Requests, newest first");
     ASSERT_EQ(requests.size(), 4u);
-    EXPECT_EQ(requests[0], (Cells{"#2", "Banner", "", "running", ""}));
-    EXPECT_EQ(Cells(requests[1].begin(), requests[1].begin() + 4), (Cells{"#1", "Interstitial", "VideoNetAd_0", "refused"}));
+    EXPECT_EQ(requests[0], (InspectorCells{"#2", "Banner", "", "running", ""}));
+    EXPECT_EQ(InspectorCells(requests[1].begin(), requests[1].begin() + 4), (InspectorCells{"#1", "Interstitial", "VideoNetAd_0", "refused"}));
     EXPECT_EQ(requests[1][4], "0.00 s, 0 frames");
-    EXPECT_EQ(Cells(requests[2].begin(), requests[2].begin() + 4), (Cells{"", "", "AdMob_0", "served"}));
+    EXPECT_EQ(InspectorCells(requests[2].begin(), requests[2].begin() + 4), (InspectorCells{"", "", "AdMob_0", "served"}));
     EXPECT_EQ(requests[3][3], "served by AdMob");
 }
 
