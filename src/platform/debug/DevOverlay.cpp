@@ -23,7 +23,7 @@ namespace {
 constexpr float kOverlayFontPixels = 15.0f;
 constexpr float kOverlayMargin = 8.0f;
 // The window's first place: across the top, over a little more than half the screen, so the
-// lower part of the level stays in view and in reach.
+// lower half of the level stays in view and in reach.
 constexpr float kOverlayWindowShare = 0.55f;
 
 ImVec4 overlayToneColour(DevPage::Tone tone) {

@@ -73,7 +73,7 @@ TEST(DevOverlay, ItKeepsThePressesOnItsWindowFromTheGame) {
     w.frames(1);
     ASSERT_TRUE(w.overlay().windowRect());
     const plat::ScreenRect window = *w.overlay().windowRect();
-    EXPECT_GT(window.min.y, 1000.0f) << "the window sits in the upper part of the screen";
+    EXPECT_GT(window.min.y, 1000.0f) << "the window sits high on the screen";
 
     w.tap(w.insideWindow());
     EXPECT_EQ(w.gameTaps, 0) << "a tap on the overlay reached the game";
