@@ -38,6 +38,7 @@ std::string AppOptions::usage() {
            "  --content DIR          the content folder\n"
            "  --sdk-profile FILE     behaviour of the simulated outside services\n"
            "  --device FILE          device profile (platform, model, screen, locale, package id)\n"
+           "  --ad-inspector         start with the ads inspector open (F9 opens and closes it)\n"
            "  --help                 this list\n";
 }
 
@@ -105,6 +106,8 @@ std::string AppOptions::parse(const std::vector<std::string>& args, AppOptions& 
             err = file(o.sdkProfile);
         } else if (a == "--device") {
             err = file(o.device);
+        } else if (a == "--ad-inspector") {
+            o.adInspector = true;
         } else {
             err = "unknown option " + a + " (see --help)";
         }

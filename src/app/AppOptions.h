@@ -27,6 +27,7 @@ struct AppOptions {
     std::string contentDir;
     std::string sdkProfile;
     std::string device;
+    bool adInspector = false; // the developer overlay starts open on the ads inspector
 
     // Empty on success, else a one-line error.
     static std::string parse(const std::vector<std::string>& args, AppOptions& out);

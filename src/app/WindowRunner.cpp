@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
+#include "platform/debug/DevOverlay.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Display.h"
@@ -42,6 +43,7 @@ int WindowRunner::run() {
     if (script) script->attach(engine);
     plat::Display& display = *session.display();
     auto& router = engine.service<plat::PointerRouter>();
+    auto& overlay = engine.service<plat::DevOverlay>();
 
     // Frames are paced to 60 a second even where the swap does not wait for the screen (Xvfb,
     // some drivers), so the game neither races nor burns a core.
@@ -56,7 +58,11 @@ int WindowRunner::run() {
             case K::PointerDown: router.down(ev.position, ev.pointer); break;
             case K::PointerUp: router.up(ev.position, ev.pointer); break;
             case K::PointerDrag: router.drag(ev.position, ev.pointer); break;
-            case K::Key: shotRequested |= ev.key == "F12"; break;
+            case K::Key:
+                shotRequested |= ev.key == "F12";
+                overlay.key(ev.key);
+                break;
+            case K::Wheel: overlay.wheel(ev.position, ev.wheel); break;
             case K::Resized: {
                 glm::ivec2 s = display.screenSize();
                 engine.service<plat::Screen>().setSize(s.x, s.y);

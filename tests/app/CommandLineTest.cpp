@@ -16,7 +16,8 @@ TEST(CommandLine, ParsesEveryFlag) {
     pipette::AppOptions o;
     std::string err = pipette::AppOptions::parse(
         {"--headless", "--render", "offscreen", "--frames", "12", "--seed", "7", "--autoplay", "2", "--level", "5",
-         "--offers", "decline", "--screenshot", "a.png", "--at-frame", "3", "--dump-state", "s.json", "--data-dir", "d", "--content", "c"},
+         "--offers", "decline", "--screenshot", "a.png", "--at-frame", "3", "--dump-state", "s.json", "--data-dir", "d", "--content", "c",
+         "--ad-inspector"},
         o);
     ASSERT_EQ(err, "");
     EXPECT_TRUE(o.headless);
@@ -31,6 +32,10 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.dumpState, "s.json");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.contentDir, "c");
+    EXPECT_TRUE(o.adInspector);
+    pipette::AppOptions plain;
+    ASSERT_EQ(pipette::AppOptions::parse({"--headless"}, plain), "");
+    EXPECT_FALSE(plain.adInspector);
 }
 
 TEST(CommandLine, TheBotsOfferPolicyDefaultsToRandom) {
@@ -69,7 +74,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--render", "--frames", "--seed", "--script", "--autoplay", "--offers",
                              "--level", "--screenshot", "--at-frame", "--dump-state", "--data-dir", "--content", "--sdk-profile",
-                             "--device", "--help"})
+                             "--device", "--ad-inspector", "--help"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 
