@@ -75,6 +75,7 @@ TEST(FrameScreen, AGrantedVideoStoresTheFrameAtTheEndOfGetAndTheNextLevelWearsIt
     EXPECT_TRUE(screen->Anim->isInState("Get"));
     EXPECT_EQ(w.progressionEvents({"skin_get", "video", "7"}), 1);
     EXPECT_EQ(Ads::Instance->LastRewardVideoLevel, 7);
+    ASSERT_TRUE(w.adsGone()); // game time stands still while the video is up
     w.seconds(1.15); // "Get" lasts 1.2 s; the frame is stored at its end
     EXPECT_EQ(storedFrame(w), 3);
     w.seconds(0.1);

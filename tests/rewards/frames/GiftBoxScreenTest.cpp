@@ -40,6 +40,7 @@ TEST(GiftBoxScreen, PaysExactlyTheCoinsItShowsAndLeavesTheFrameAlone) {
     ASSERT_TRUE(w.waitFor([&] { return gift->Granted(); }));
     EXPECT_TRUE(gift->Anim->isInState("Open"));
     EXPECT_EQ(w.progressionEvents({"gift_get", "video", "7"}), 1);
+    ASSERT_TRUE(w.adsGone()); // game time stands still while the video is up
     w.seconds(0.9 + 0.59 + 1.25);
     ASSERT_TRUE(gift);
     EXPECT_TRUE(gift->CoinsUI->activeSelf());

@@ -73,6 +73,7 @@ TEST_F(RewardScenesRenderTest, TheFrameSceneShowsTheNewFrameAroundThePaintingOve
     FrameScreen* screen = world.engine().findComponent<FrameScreen>();
     ASSERT_TRUE(world.waitFor([&] { return screen->Granted(); }));
     ASSERT_TRUE(world.adsGone());
+    world.seconds(0.8); // into "Get": game time stood still while the video was up
     img = world.shot("frame-get.png");
     EXPECT_GT(countNear(img, world.centre(c + "Got"), 40, kGold, 30), 300); // "It's yours!"
     EXPECT_EQ(countNear(img, world.centre(c + "BtnCet"), 40, kTeal, 20), 0);  // the offer is gone
@@ -98,6 +99,7 @@ TEST_F(RewardScenesRenderTest, TheGiftBoxShowsItsCoinsAndOpensToSendThemUp) {
     world.tap(c + "BtnCet");
     ASSERT_TRUE(world.adShown());
     ASSERT_TRUE(world.waitFor([&] { return gift->Granted(); }));
+    ASSERT_TRUE(world.adsGone()); // game time stands still while the video is up
     world.seconds(0.9 + 0.59 + 0.5); // half way through the coins' flight
     img = world.shot("gift-open.png");
     EXPECT_FALSE(near(at(img, c + "Box", lid), 0xFF9473, 30)) << "the lid is off";
