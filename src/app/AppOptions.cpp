@@ -39,6 +39,8 @@ std::string AppOptions::usage() {
            "  --sdk-profile FILE     behaviour of the simulated outside services\n"
            "  --device FILE          device profile (platform, model, screen, locale, package id)\n"
            "  --ad-inspector         start with the ads inspector open (F9 opens and closes it)\n"
+           "  --kill-at-frame N      headless: die at the start of frame N without any clean-up, as a\n"
+           "                         phone kills an app (for crash tests)\n"
            "  --help                 this list\n";
 }
 
@@ -108,6 +110,8 @@ std::string AppOptions::parse(const std::vector<std::string>& args, AppOptions& 
             err = file(o.device);
         } else if (a == "--ad-inspector") {
             o.adInspector = true;
+        } else if (a == "--kill-at-frame") {
+            if ((err = number(1, 100000000, n)).empty()) o.killAtFrame = static_cast<int>(n);
         } else {
             err = "unknown option " + a + " (see --help)";
         }

@@ -28,6 +28,7 @@ struct AppOptions {
     std::string sdkProfile;
     std::string device;
     bool adInspector = false; // the developer overlay starts open on the ads inspector
+    int killAtFrame = -1;     // headless: > 0, the process kills itself at the start of that frame
 
     // Empty on success, else a one-line error.
     static std::string parse(const std::vector<std::string>& args, AppOptions& out);

@@ -1,5 +1,8 @@
 #include "app/HeadlessRunner.h"
 
+#include <csignal>
+#include <cstdlib>
+
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "platform/base/Log.h"
@@ -8,6 +11,15 @@
 #include "platform/runtime/Engine.h"
 
 namespace pipette {
+
+// No destructor, no flush, no last write: whatever the store holds now is what a player whose
+// phone killed the game would find at the next start.
+[[noreturn]] void HeadlessRunner::Die() {
+#ifdef SIGKILL
+    std::raise(SIGKILL);
+#endif
+    std::_Exit(137);
+}
 
 int HeadlessRunner::run() {
     std::optional<plat::InputScript> script;
@@ -32,6 +44,7 @@ int HeadlessRunner::run() {
     int shotFrame = m_options.atFrame >= 0 ? m_options.atFrame : frames;
     bool shot = false;
     for (int i = 1; i <= frames && !(bot && bot->finished() && m_options.frames < 0); ++i) {
+        if (i == m_options.killAtFrame) Die();
         session.runFrame();
         if (!m_options.screenshot.empty() && i == shotFrame) shot = session.display()->writeScreenshot(m_options.screenshot);
     }

@@ -17,7 +17,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     std::string err = pipette::AppOptions::parse(
         {"--headless", "--render", "offscreen", "--frames", "12", "--seed", "7", "--autoplay", "2", "--level", "5",
          "--offers", "decline", "--screenshot", "a.png", "--at-frame", "3", "--dump-state", "s.json", "--data-dir", "d", "--content", "c",
-         "--ad-inspector"},
+         "--ad-inspector", "--kill-at-frame", "40"},
         o);
     ASSERT_EQ(err, "");
     EXPECT_TRUE(o.headless);
@@ -74,7 +74,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--render", "--frames", "--seed", "--script", "--autoplay", "--offers",
                              "--level", "--screenshot", "--at-frame", "--dump-state", "--data-dir", "--content", "--sdk-profile",
-                             "--device", "--ad-inspector", "--help"})
+                             "--device", "--ad-inspector", "--kill-at-frame", "--help"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 
