@@ -113,7 +113,9 @@ TEST_F(RewardScreensRenderTest, TheFirstClientShowsTheirPortraitBidAndTheNextOff
     expectPortrait(img, b, 0);
     EXPECT_GT(countNear(img, centre(kBidding + "ClientText"), 30, kMuted), 400); // "Client  1/3"
     EXPECT_GT(countNear(img, centre(kBidding + "Bubble"), 45, kInk), 300);       // the comment
-    EXPECT_GT(countNear(img, centre(kBidding + "OfferGroup/OfferRow/CoinText"), 50, kInk), 1000);
+    // The bid is drawn at random: "311" inks fewer pixels than "338", but any three digits
+    // at this size ink several hundred.
+    EXPECT_GT(countNear(img, centre(kBidding + "OfferGroup/OfferRow/CoinText"), 50, kInk), 500);
     glm::ivec2 sell = centre(kBidding + "OfferGroup/BtnAccept"), next = centre(kBidding + "OfferGroup/BtnNextOffer");
     EXPECT_TRUE(near(img.at(sell.x + 260, sell.y), kCoral)) << glm::to_string(img.at(sell.x + 260, sell.y));
     EXPECT_TRUE(near(img.at(next.x + 200, next.y), kGrey)) << glm::to_string(img.at(next.x + 200, next.y));
