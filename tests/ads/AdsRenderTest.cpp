@@ -18,7 +18,7 @@
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UIRect.h"
 #include "support/PixelChecks.h"
-#include "support/AdMobAlone.h"
+#include "support/NetworkAlone.h"
 #include "support/AdsTestWorld.h"
 #include "support/ScreensWorld.h"
 
