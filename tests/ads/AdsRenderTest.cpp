@@ -17,9 +17,9 @@
 #include "platform/widgets/UIText.h"
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UIRect.h"
-#include "support/PixelChecks.h"
-#include "support/NetworkAlone.h"
 #include "support/AdsTestWorld.h"
+#include "support/NetworkAlone.h"
+#include "support/PixelChecks.h"
 #include "support/ScreensWorld.h"
 
 namespace pipette {
