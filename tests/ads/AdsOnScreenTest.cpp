@@ -10,8 +10,9 @@
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
 #include "platform/sdk/TestAdOverlay.h"
-#include "support/AdMobAlone.h"
+#include "support/AdsTestWorld.h"
 #include "support/FileText.h"
+#include "support/NetworkAlone.h"
 #include "support/RunCommand.h"
 #include "support/ScreensWorld.h"
 #include "support/TempFolder.h"
@@ -21,20 +22,24 @@ namespace {
 
 using Json = nlohmann::json;
 
-// AdMob alone, answering its loads in half a second with the given interstitial fill, and
-// videos `seconds` long; the remote settings (default pacing: from level 3, 25 s apart) are in
-// at once.
+// One network alone (AdMob unless told), answering its loads in half a second with the given
+// interstitial fill, and videos `seconds` long; the remote settings (default pacing: from level
+// 3, 25 s apart) are in at once. Beside the video network AdMob still serves the banner, which
+// the video network loads only once a banner has come down.
 Json onScreenProfile(double interstitialFill, const std::string& viewer, double seconds = 3.0,
-                     const std::string& interval = "25") {
-    return test::adMobAlone({{"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}, {"values", {{"in_interval", interval}}}}}}},
-            {"admob",
-             {{"fillRate", {{"banner", 1}, {"interstitial", interstitialFill}, {"rewarded", 1}}},
-              {"loadSeconds", {0.5, 0.5}},
-              {"showSeconds", {seconds, seconds}},
-              {"showFailRate", 0},
-              {"clickRate", 0},
-              {"refreshSeconds", 0}}},
-            {"viewer", {{"mode", viewer}}}});
+                     const std::string& interval = "25", const std::string& network = "admob") {
+    Json section = {{"fillRate", {{"banner", 1}, {"interstitial", interstitialFill}, {"rewarded", 1}}},
+                    {"loadSeconds", {0.5, 0.5}},
+                    {"showSeconds", {seconds, seconds}},
+                    {"showFailRate", 0},
+                    {"clickRate", 0},
+                    {"refreshSeconds", 0}};
+    if (network == "videonet") section["placements"] = test::AdsTestWorld::videoNetPlacements();
+    Json profile = test::networkAlone(network, {{"analytics", {{"remoteSettings", {{"readyAfterSeconds", 0}, {"values", {{"in_interval", interval}}}}}}},
+                                                {network, section},
+                                                {"viewer", {{"mode", viewer}}}});
+    if (network == "videonet") profile["admob"]["fillRate"]["banner"] = 1;
+    return profile;
 }
 
 int adEvents(const Json& events, const std::string& action, const std::string& adType) {
@@ -85,17 +90,20 @@ TEST(AdsOnScreen, AScriptedResetPlaysOneInterstitialOnceThePacingAllows) {
 }
 
 // The bot plays level 3 and 4 after the pacing allows an interstitial, which comes at the end of
-// level 3's success sequence; it gets through it as the viewer would.
+// level 3's success sequence; it gets through it as the viewer would, the video network's as
+// AdMob's.
 TEST(AdsOnScreen, TheAutoplayBotGetsThroughTheInterstitialsItsViewerMeets) {
     struct Case {
         const char* viewer;
         double fill;
         int ads;
+        const char* network;
     };
-    const Case cases[] = {{"watch", 1.0, 1}, {"closeEarly", 1.0, 1}, {"closeAtOnce", 1.0, 1}, {"watch", 0.0, 0}};
+    const Case cases[] = {{"watch", 1.0, 1, "admob"}, {"closeEarly", 1.0, 1, "admob"}, {"closeAtOnce", 1.0, 1, "admob"},
+                          {"watch", 0.0, 0, "admob"}, {"watch", 1.0, 1, "videonet"}, {"closeAtOnce", 1.0, 1, "videonet"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.viewer) + " fill " + std::to_string(c.fill));
-        test::ScreensWorld w(3, false, onScreenProfile(c.fill, c.viewer));
+        SCOPED_TRACE(std::string(c.network) + " " + c.viewer + " fill " + std::to_string(c.fill));
+        test::ScreensWorld w(3, false, onScreenProfile(c.fill, c.viewer, 3.0, "25", c.network));
         ASSERT_TRUE(w.settle());
         w.seconds(26);
         AutoplayBot bot(w.engine(), 2, OfferPolicy::Decline); // the skip button's videos are not counted here

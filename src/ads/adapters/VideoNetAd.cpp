@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "ads/banner/UIBanner.h"
 #include "ads/mediator/AdNames.h"
 #include "ads/mediator/Logger.h"
 #include "ads/task/AdTask.h"
+#include "core/play/GamePlay.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/sdk/VideoNetSdk.h"
 #include "platform/system/DeviceProfile.h"
 
@@ -19,6 +22,9 @@ using ShowResult = plat::VideoNetShowResult;
 // The app's game ids in the network's dashboard.
 const char* const kGameIdAndroid = "4718253";
 const char* const kGameIdOther = "4718252";
+// The banner height the strip kept free for banners is asked to make room for (it takes 35
+// points for any banner but AdMob's).
+constexpr int kBannerPoints = 35;
 
 std::string videoNetAnswer(bool value) { return value ? "True" : "False"; }
 
@@ -94,6 +100,9 @@ bool VideoNetAd::ShowBanner(const std::shared_ptr<AdTask>& task, int idIdx) {
     sdk().setBannerPosition(plat::VideoNetBannerPosition::BottomCenter);
     sdk().showBanner(placementId_banner);
     SendAdEvent(Action::Show, AdType::Banner, placementId_banner);
+    // The strip follows this network's smaller banner; only an AdMob banner makes it visible.
+    plat::SceneObject* strip = GamePlay::Instance ? GamePlay::Instance->UIBanner.get() : nullptr;
+    if (UIBanner* banner = strip ? strip->getComponent<UIBanner>() : nullptr) banner->ResetSize(kBannerPoints);
     Done("ShowBanner", idIdx);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/sdk/AdNetworkSdk.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,8 @@ namespace plat {
 namespace {
 // How much later than planned an event raised on the SDK's own thread may reach the queue.
 constexpr double kOffThreadLag = 0.25;
+// How long after the first a repeated answer (the callbackTwice fault) comes.
+constexpr double kRepeatLag = 0.02;
 } // namespace
 
 AdNetworkSdk::AdNetworkSdk(Engine& engine, std::string section) : m_engine(engine), m_section(std::move(section)) {}
@@ -48,10 +51,50 @@ double AdNetworkSdk::uniform(double lo, double hi) {
 std::string AdNetworkSdk::networkName() const {
     if (m_section == "admob") return "AdMob";
     if (m_section == "audience") return "Audience Network";
+    if (m_section == "videonet") return "VideoNet Ads";
     return m_section;
 }
 
 TestAdOverlay* AdNetworkSdk::overlay() const { return m_engine.findService<TestAdOverlay>(); }
+
+// The anchored adaptive banner is the screen's full width and 60 points high, the standard one
+// 320 x 50 points.
+glm::vec2 AdNetworkSdk::bannerPixels(BannerAdSize size) const {
+    const float scale = displayScale();
+    if (size == BannerAdSize::Standard) return {std::round(320.0f * scale), std::round(50.0f * scale)};
+    return {static_cast<float>(screenWidth()), std::round(60.0f * scale)};
+}
+
+void AdNetworkSdk::putOnOverlay(bool rewarded, double seconds, OverlayEnd end) {
+    TestAdOverlay* screen = overlay();
+    if (!screen) return;
+    // Drawn in this order for every network, so a seeded profile gives the same faults on screen.
+    const AdNetworkProfile& p = profile();
+    const bool lost = chance(p.callbackNever);
+    const bool late = rewarded && chance(p.rewardAfterClose);
+    const bool twice = chance(p.callbackTwice);
+    TestAdOverlay::FullScreen ad;
+    ad.network = networkName();
+    ad.rewarded = rewarded;
+    ad.seconds = seconds;
+    ad.watches = !rewarded || chance(p.watchRate);
+    auto watched = std::make_shared<bool>(false);
+    ad.onWatched = [reward = end.reward, watched, rewarded, late] {
+        *watched = true;
+        if (rewarded && !late) reward(0.0, false);
+    };
+    ad.onClosed = [this, end = std::move(end), watched, lost, late, twice] {
+        if (lost) {
+            end.lost();
+            return;
+        }
+        const bool finished = *watched && !late;
+        end.close(0.0, finished);
+        if (twice) end.close(kRepeatLag, finished);
+        if (*watched && late) end.reward(uniform(0.02, 0.3), true);
+    };
+    screen->open(std::move(ad));
+}
 
 double AdNetworkSdk::realTime() const { return m_engine.time().realTime(); }
 
@@ -71,10 +114,14 @@ void AdNetworkSdk::initialize(InitCallback onComplete) {
           });
 }
 
-template <class T>
-std::shared_ptr<T> AdNetworkSdk::keep(std::shared_ptr<T> ad) {
+void AdNetworkSdk::adopt(const std::shared_ptr<NetworkAd>& ad) {
     m_ads.push_back(ad);
     ad->m_serial = static_cast<int>(m_ads.size());
+}
+
+template <class T>
+std::shared_ptr<T> AdNetworkSdk::keep(std::shared_ptr<T> ad) {
+    adopt(ad);
     return ad;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,24 @@ public:
     // Where the ads go on screen; null where the game session made none (then shows keep to
     // the profile's timings alone).
     TestAdOverlay* overlay() const;
+    // A banner of that size in pixels on this device.
+    glm::vec2 bannerPixels(BannerAdSize size) const;
+
+    // How a full-screen ad's show on the overlay ends, told in the network's own events. For an
+    // ad that came up at o and was closed at c:
+    //   o+length        reward(0, false): a rewarded video ran to its end (unless rewardAfterClose)
+    //   c               close(0, finished): `finished` when the video had run to its end and
+    //                   nothing held its reward back; callbackTwice repeats it at c+0.02, and
+    //                   under callbackNever lost() comes instead
+    //   c+0.02 .. c+0.3 reward(delay, true): the reward rewardAfterClose held back
+    struct OverlayEnd {
+        std::function<void(double delay, bool afterClose)> reward;
+        std::function<void(double delay, bool finished)> close;
+        std::function<void()> lost;
+    };
+    // Puts a full-screen ad `seconds` long up on the overlay, with this show's faults drawn from
+    // the profile now; the viewer (or the player) closes it. Nothing happens without an overlay.
+    void putOnOverlay(bool rewarded, double seconds, OverlayEnd end);
     const AdNetworkProfile& profile();
     bool chance(double probability);
     double uniform(double lo, double hi);
@@ -77,6 +96,8 @@ public:
 
 protected:
     AdNetworkSdk(Engine& engine, std::string section);
+    // Kept for the whole run and given the next serial.
+    void adopt(const std::shared_ptr<NetworkAd>& ad);
 
 private:
     struct Pending {

@@ -1,7 +1,5 @@
 #include "platform/sdk/BannerAdView.h"
 
-#include <cmath>
-
 #include "platform/sdk/TestAdOverlay.h"
 
 namespace plat {
@@ -10,14 +8,9 @@ std::shared_ptr<BannerAdView> BannerAdView::self() {
     return std::static_pointer_cast<BannerAdView>(shared_from_this());
 }
 
-float BannerAdView::heightInPixels() const {
-    return std::round((m_size == BannerAdSize::Standard ? 50.0f : 60.0f) * sdk().displayScale());
-}
+float BannerAdView::heightInPixels() const { return sdk().bannerPixels(m_size).y; }
 
-float BannerAdView::widthInPixels() const {
-    if (m_size == BannerAdSize::Standard) return std::round(320.0f * sdk().displayScale());
-    return static_cast<float>(sdk().screenWidth());
-}
+float BannerAdView::widthInPixels() const { return sdk().bannerPixels(m_size).x; }
 
 void BannerAdView::loadAd() {
     if (isDestroyed()) return;
@@ -64,12 +57,12 @@ void BannerAdView::show() {
     if (isDestroyed()) return;
     m_visible = true;
     if (TestAdOverlay* screen = sdk().overlay())
-        screen->showBanner(serial(), sdk().networkName(), {widthInPixels(), heightInPixels()});
+        screen->showBanner(sdk().networkName(), serial(), sdk().bannerPixels(m_size));
 }
 
 void BannerAdView::hide() {
     m_visible = false;
-    if (TestAdOverlay* screen = sdk().overlay()) screen->hideBanner(serial());
+    if (TestAdOverlay* screen = sdk().overlay()) screen->hideBanner(sdk().networkName(), serial());
 }
 
 void BannerAdView::destroy() {

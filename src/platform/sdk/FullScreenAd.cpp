@@ -2,7 +2,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/sdk/AdNetworkSdk.h"
-#include "platform/sdk/TestAdOverlay.h"
 
 namespace plat {
 
@@ -81,33 +80,13 @@ void FullScreenAd::show() {
 }
 
 void FullScreenAd::putOnScreen(double seconds, int show) {
-    AdNetworkSdk& s = sdk();
-    TestAdOverlay* screen = s.overlay();
-    if (!screen) return;
-    const AdNetworkProfile& p = s.profile();
-    const bool lost = s.chance(p.callbackNever);
-    const bool late = m_rewarded && s.chance(p.rewardAfterClose);
-    const bool twice = s.chance(p.callbackTwice);
-    TestAdOverlay::FullScreen ad;
-    ad.network = s.networkName();
-    ad.rewarded = m_rewarded;
-    ad.seconds = seconds;
-    ad.watches = !m_rewarded || s.chance(p.watchRate);
-    auto watched = std::make_shared<bool>(false);
-    ad.onWatched = [this, show, late, watched] {
-        *watched = true;
-        if (!late) raiseReward(0.0, show);
+    AdNetworkSdk::OverlayEnd end;
+    end.reward = [this, show](double delay, bool) { raiseReward(delay, show); };
+    end.close = [this, show](double delay, bool) { raiseClose(delay, show); };
+    end.lost = [this, show] {
+        sdk().raise(self(), 0.0, "closeLost", [this] { m_state = State::Idle; }, false, show);
     };
-    ad.onClosed = [this, show, lost, late, twice, watched] {
-        if (lost) {
-            sdk().raise(self(), 0.0, "closeLost", [this] { m_state = State::Idle; }, false, show);
-            return;
-        }
-        raiseClose(0.0, show);
-        if (twice) raiseClose(0.02, show);
-        if (*watched && late) raiseReward(sdk().uniform(0.02, 0.3), show);
-    };
-    screen->open(std::move(ad));
+    sdk().putOnOverlay(m_rewarded, seconds, std::move(end));
 }
 
 void FullScreenAd::raiseReward(double delay, int show) {

@@ -55,8 +55,8 @@ private:
     std::shared_ptr<FullScreenAd> self();
     void raiseClose(double delay, int show);
     void raiseReward(double delay, int show);
-    // The show on the test ad overlay: the viewer (or the player) closes it, and a rewarded
-    // video that ran to its end earns its reward.
+    // The show on the test ad overlay (AdNetworkSdk::putOnOverlay), told as completed and
+    // earnedReward for the reward and closed for the close.
     void putOnScreen(double seconds, int show);
 
     State m_state = State::Idle;

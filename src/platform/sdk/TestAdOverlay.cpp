@@ -89,11 +89,12 @@ void TestAdOverlay::releaseGame() {
     if (audio.listenerVolume() == 0.0f) audio.setListenerVolume(m_volumeBefore);
 }
 
-void TestAdOverlay::showBanner(int serial, const std::string& network, glm::vec2 pixels) {
+void TestAdOverlay::showBanner(const std::string& network, int serial, glm::vec2 pixels) {
     if (!m_banner)
         if (SceneObject* made = makeFrom(m_engine, kBannerTemplate)) m_banner = made->handle();
     SceneObject* root = m_banner.get();
     if (!root) return;
+    m_bannerNetwork = network;
     m_bannerSerial = serial;
     root->setActive(true);
     Transform* strip = root->transform().find("Strip");
@@ -104,8 +105,9 @@ void TestAdOverlay::showBanner(int serial, const std::string& network, glm::vec2
         if (UIText* text = label->object().getComponent<UIText>()) text->setText("Test banner - " + network);
 }
 
-void TestAdOverlay::hideBanner(int serial) {
-    if (SceneObject* root = m_banner.get(); root && serial == m_bannerSerial) root->setActive(false);
+void TestAdOverlay::hideBanner(const std::string& network, int serial) {
+    SceneObject* root = m_banner.get();
+    if (root && network == m_bannerNetwork && serial == m_bannerSerial) root->setActive(false);
 }
 
 SceneObject* TestAdOverlay::banner() const {

@@ -44,7 +44,7 @@ public:
         bool rewarded = false;
         double seconds = 3.0;  // the video's length: the rewarded countdown, the viewer's patience
         bool watches = true;   // a Watch viewer sits through this rewarded video
-        std::function<void()> onWatched; // a rewarded video reached its end
+        std::function<void()> onWatched; // the video reached its end (a rewarded one: its reward is earned)
         std::function<void()> onClosed;  // the close button was pressed
     };
 
@@ -66,10 +66,10 @@ public:
     bool autoViewer() const { return m_autoViewer; }
     const AdViewer& viewer();
 
-    // The banner view `serial` of a network on screen at its size in pixels (replacing another
-    // network's), and taken down again.
-    void showBanner(int serial, const std::string& network, glm::vec2 pixels);
-    void hideBanner(int serial);
+    // Banner `serial` of a network on screen at its size in pixels (replacing the one up before),
+    // and taken down again. Each network counts its own banners, so a banner is known by both.
+    void showBanner(const std::string& network, int serial, glm::vec2 pixels);
+    void hideBanner(const std::string& network, int serial);
     SceneObject* banner() const;
 
 private:
@@ -79,6 +79,7 @@ private:
     Engine& m_engine;
     Handle<TestAdScreen> m_current;
     Handle<SceneObject> m_banner;
+    std::string m_bannerNetwork;
     int m_bannerSerial = 0;
     int m_opened = 0;
     AdViewer m_viewer;

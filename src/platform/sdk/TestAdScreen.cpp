@@ -37,7 +37,7 @@ bool TestAdScreen::canClose() const { return !m_closed && elapsed() + 1e-6 >= m_
 
 void TestAdScreen::Refresh() {
     const double t = elapsed();
-    if (m_ad.rewarded && !m_watched && t + 1e-6 >= m_ad.seconds) {
+    if (!m_watched && t + 1e-6 >= m_ad.seconds) {
         m_watched = true;
         if (m_ad.onWatched) m_ad.onWatched();
     }

@@ -29,7 +29,7 @@ public:
     void Dismiss();
 
     bool rewarded() const { return m_ad.rewarded; }
-    bool watched() const { return m_watched; }
+    bool watched() const { return m_watched; } // the video has reached its end
     bool canClose() const;
     // Whether the profile's viewer would press close by now.
     bool viewerWantsClose() const { return canClose() && elapsed() >= m_viewerClosesAt; }

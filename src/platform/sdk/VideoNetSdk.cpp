@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/sdk/SdkProfile.h"
+#include "platform/sdk/TestAdOverlay.h"
 
 namespace plat {
 
@@ -114,7 +115,10 @@ void VideoNetSdk::load(const std::string& placementId) {
     }
     std::shared_ptr<VideoNetPlacement>& slot = m_placements[placementId];
     AdNetworkSdk& machine = *this;
-    if (!slot || slot->isDestroyed()) slot = std::make_shared<VideoNetPlacement>(machine, placementId, kind);
+    if (!slot || slot->isDestroyed()) {
+        slot = std::make_shared<VideoNetPlacement>(machine, placementId, kind);
+        adopt(slot);
+    }
     if (slot->state != VideoNetPlacement::State::Idle) return; // loading, ready or on screen already
     slot->state = VideoNetPlacement::State::Loading;
     // Loads asked for during the initialisation wait for it, as the vendor's SDK queues them.
@@ -167,6 +171,14 @@ void VideoNetSdk::raiseFinish(const std::shared_ptr<VideoNetPlacement>& p, doubl
     }, afterDestroy, show);
 }
 
+void VideoNetSdk::raiseStart(const std::shared_ptr<VideoNetPlacement>& p, int show, std::function<void()> first) {
+    const std::string name = p->unitId();
+    raise(p, kVideoNetStartDelay, "start", [this, name, first = std::move(first)] {
+        if (first) first();
+        tell([&](VideoNetListener& l) { l.OnVideoNetDidStart(name); });
+    }, false, show);
+}
+
 void VideoNetSdk::show(const std::string& placementId) {
     VideoNetPlacement* found = find(placementId);
     if (!isReady(placementId) || found->kind() == VideoNetPlacementKind::Banner) {
@@ -186,9 +198,11 @@ void VideoNetSdk::show(const std::string& placementId) {
             raiseFinish(p, kVideoNetStartDelay + kVideoNetRepeatLag, VideoNetShowResult::Failed, show);
         return;
     }
-    raise(p, kVideoNetStartDelay, "start", [this, placementId] {
-        tell([&](VideoNetListener& l) { l.OnVideoNetDidStart(placementId); });
-    }, false, show);
+    if (overlay()) {
+        putOnScreen(p, show);
+        return;
+    }
+    raiseStart(p, show);
     const double end = kVideoNetStartDelay + uniform(prof.showMin, prof.showMax);
     if (chance(prof.callbackNever)) {
         raise(p, end, "finishLost", [p] { p->state = VideoNetPlacement::State::Idle; }, false, show);
@@ -203,6 +217,27 @@ void VideoNetSdk::show(const std::string& placementId) {
     const VideoNetShowResult result = watched ? VideoNetShowResult::Finished : VideoNetShowResult::Skipped;
     raiseFinish(p, end, result, show);
     if (chance(prof.callbackTwice)) raiseFinish(p, end + kVideoNetRepeatLag, result, show);
+}
+
+// The finish is this network's close and its confirmation of a reward in one: "finished" for a
+// video that ran to its end, "skipped" for one closed before; a reward held back past the close
+// (rewardAfterClose) comes as a second finish.
+void VideoNetSdk::putOnScreen(const std::shared_ptr<VideoNetPlacement>& p, int show) {
+    const double seconds = uniform(profile().showMin, profile().showMax);
+    const bool rewarded = p->kind() == VideoNetPlacementKind::Rewarded;
+    raiseStart(p, show, [this, p, show, seconds, rewarded] {
+        OverlayEnd end;
+        end.reward = [this, p, show](double delay, bool afterClose) {
+            if (afterClose) raiseFinish(p, delay, VideoNetShowResult::Finished, show);
+        };
+        end.close = [this, p, show](double delay, bool finished) {
+            raiseFinish(p, delay, finished ? VideoNetShowResult::Finished : VideoNetShowResult::Skipped, show);
+        };
+        end.lost = [this, p, show] {
+            raise(p, 0.0, "finishLost", [p] { p->state = VideoNetPlacement::State::Idle; }, false, show);
+        };
+        putOnOverlay(rewarded, seconds, std::move(end));
+    });
 }
 
 void VideoNetSdk::showBanner(const std::string& placementId) {
@@ -224,10 +259,9 @@ void VideoNetSdk::showBanner(const std::string& placementId) {
         return;
     }
     p->visible = true;
+    if (TestAdOverlay* screen = overlay()) screen->showBanner(networkName(), p->serial(), bannerPixels(BannerAdSize::Standard));
     if (chance(prof.callbackNever)) return; // on screen, but the game never hears of it
-    raise(p, kVideoNetStartDelay, "start", [this, placementId] {
-        tell([&](VideoNetListener& l) { l.OnVideoNetDidStart(placementId); });
-    }, false, show);
+    raiseStart(p, show);
     raiseFinish(p, kVideoNetStartDelay, VideoNetShowResult::Finished, show);
     if (chance(prof.callbackTwice)) raiseFinish(p, kVideoNetStartDelay + kVideoNetRepeatLag, VideoNetShowResult::Finished, show);
 }
@@ -238,6 +272,7 @@ void VideoNetSdk::hideBanner() {
     m_banner.clear();
     if (!p || p->isDestroyed()) return;
     p->visible = false;
+    if (TestAdOverlay* screen = overlay()) screen->hideBanner(networkName(), p->serial());
     p->destroy();
     if (chance(profile().callbackAfterDestroy))
         raiseFinish(p, kVideoNetStartDelay, VideoNetShowResult::Finished, p->showCount(), true);

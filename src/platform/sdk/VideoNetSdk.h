@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,15 @@ enum class VideoNetBannerPosition { BottomCenter, TopCenter };
 // unless callbackAfterDestroy makes it still report "finished" 0.05 s after the hide. Every
 // event may come up to a quarter second late (offMainThread) like the other networks'.
 //
+// Where the game session put up a TestAdOverlay, a full-screen show goes there as the other
+// networks' do (AdNetworkSdk::putOnOverlay): it comes up with its start, and its finish waits
+// for its close button instead of the timings above, "finished" when the video had run to its
+// end and "skipped" when it was closed before (so an interstitial's too). The faults act on that
+// finish as they do above: callbackTwice repeats it, callbackNever loses it, rewardAfterClose
+// says "skipped" at the close of a watched video and "finished" up to 0.3 s later. A shown
+// banner is drawn there at its 320 x 50 points, centred on the bottom edge (the only place the
+// overlay puts banners, and the position the game asks for).
+//
 // Listeners are held weakly: one that is gone hears nothing (a real listener outliving its game
 // object is the vendor's classic crash, and not one this build should reproduce).
 class VideoNetSdk : private AdNetworkSdk {
@@ -76,6 +86,9 @@ private:
     void answerLoad(const std::shared_ptr<VideoNetPlacement>& p, double delay);
     void raiseFinish(const std::shared_ptr<VideoNetPlacement>& p, double delay, VideoNetShowResult result, int show,
                      bool afterDestroy = false);
+    // The start of a show; `first` runs as it is delivered, before the listeners hear of it.
+    void raiseStart(const std::shared_ptr<VideoNetPlacement>& p, int show, std::function<void()> first = nullptr);
+    void putOnScreen(const std::shared_ptr<VideoNetPlacement>& p, int show);
     template <class F>
     void tell(F&& call);
 

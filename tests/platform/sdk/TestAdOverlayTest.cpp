@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlatformClasses.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/PointerRouter.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/Routine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/sdk/AdNetworkSdk.h"
@@ -15,13 +12,9 @@
 #include "platform/sdk/FullScreenAd.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/sdk/TestAdScreen.h"
-#include "platform/widgets/Screen.h"
-#include "platform/widgets/UIButton.h"
-#include "platform/widgets/UICanvas.h"
-#include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"
 #include "platform/widgets/UIText.h"
-#include "support/SdkTestEngine.h"
+#include "support/OverlayWorld.h"
 
 namespace {
 using plat::FullScreenAd;
@@ -29,29 +22,15 @@ using plat::TestAdOverlay;
 using Json = nlohmann::json;
 using Names = std::vector<std::string>;
 
-// An engine whose AdMob SDK puts its ads on the test ad overlay, over a full-screen button that
-// counts the taps reaching it. Ads load in half a second and last three.
-struct OverlayWorld : pipette::test::SdkTestEngine {
-    explicit OverlayWorld(const std::string& viewer = "", bool autoViewer = false)
-        : SdkTestEngine(profile(viewer)) {
-        plat::registerPlatformClasses();
-        engine.service<plat::Screen>().setSize(1080, 2340);
-        engine.service<TestAdOverlay>().setAutoViewer(autoViewer);
-        plat::SceneObject* ui = engine.createObject("Game");
-        ui->addComponent<plat::UICanvas>();
-        plat::SceneObject* button = engine.createObject("Button", &ui->transform());
-        auto* rect = button->addComponent<plat::UIRect>();
-        rect->setAnchorMin({0, 0});
-        rect->setAnchorMax({1, 1});
-        button->addComponent<plat::UIImage>();
-        button->addComponent<plat::UIButton>()->addListener([this] { ++gameTaps; });
-    }
-    static Json profile(const std::string& viewer) {
+// AdMob's ads on the overlay: they load in half a second and last three.
+struct AdMobOverlayWorld : pipette::test::OverlayWorld {
+    explicit AdMobOverlayWorld(const std::string& viewer = "", bool autoViewer = false)
+        : OverlayWorld(adMobOverlayProfile(viewer), autoViewer) {}
+    static Json adMobOverlayProfile(const std::string& viewer) {
         Json p = {{"admob", {{"loadSeconds", {0.5, 0.5}}, {"showSeconds", {3, 3}}, {"refreshSeconds", 0}}}};
         if (!viewer.empty()) p["viewer"] = {{"mode", viewer}};
         return p;
     }
-    TestAdOverlay& overlay() { return engine.service<TestAdOverlay>(); }
     plat::AdNetworkSdk& sdk() { return engine.service<plat::AdNetworkSdk>(); }
     std::shared_ptr<FullScreenAd> showLoaded(bool rewarded) {
         auto ad = rewarded ? sdk().createRewarded("unit-r") : sdk().createInterstitial("unit-i");
@@ -62,29 +41,16 @@ struct OverlayWorld : pipette::test::SdkTestEngine {
         frames(4); // the opening
         return ad;
     }
-    void tap(glm::vec2 p) {
-        auto& router = engine.service<plat::PointerRouter>();
-        router.down(p);
-        frames(1);
-        router.up(p);
-        frames(1);
-    }
-    glm::vec2 middle() { return {540.0f, 1170.0f}; }
-    glm::vec2 closeButton() {
-        plat::TestAdScreen* ad = overlay().current();
-        return ad->CloseButton->getComponent<plat::UIRect>()->screenCenter();
-    }
     Names events() {
         Names out;
         for (const auto& r : sdk().history())
             if (r.show > 0) out.push_back(r.event);
         return out;
     }
-    int gameTaps = 0;
 };
 
 TEST(TestAdOverlay, AnInterstitialCoversTheGameAndClosesOnlyOnceItsCloseButtonIsThere) {
-    OverlayWorld w;
+    AdMobOverlayWorld w;
     w.tap(w.middle());
     ASSERT_EQ(w.gameTaps, 1);
     auto ad = w.showLoaded(false);
@@ -112,7 +78,7 @@ TEST(TestAdOverlay, AnInterstitialCoversTheGameAndClosesOnlyOnceItsCloseButtonIs
 }
 
 TEST(TestAdOverlay, ARewardedVideoCountsDownAndPaysOnlyWhenWatchedToTheEnd) {
-    OverlayWorld w;
+    AdMobOverlayWorld w;
     auto ad = w.showLoaded(true);
     plat::TestAdScreen* screen = w.overlay().current();
     ASSERT_NE(screen, nullptr);
@@ -145,7 +111,7 @@ TEST(TestAdOverlay, TheViewerOfTheProfileClosesTheAdItsOwnWay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + (c.rewarded ? " rewarded" : " interstitial"));
-        OverlayWorld w(c.mode, true);
+        AdMobOverlayWorld w(c.mode, true);
         auto ad = w.showLoaded(c.rewarded);
         ASSERT_EQ(w.overlay().openedCount(), 1);
         double opened = 0.0;
@@ -159,24 +125,13 @@ TEST(TestAdOverlay, TheViewerOfTheProfileClosesTheAdItsOwnWay) {
     }
 }
 
-// A routine of the game on game time: it counts the tenths of a game second it has waited.
-struct GameTimeTicker : plat::Component {
-    int ticks = 0;
-    plat::Routine Tick() {
-        for (;;) {
-            co_await plat::Seconds{0.1f};
-            ++ticks;
-        }
-    }
-};
-
 // Frame by frame under an interstitial: from the frame after its opening to the frame of its
 // close no game time passes and the game is silent, while the ad's own close button still comes
 // after two seconds of real time; the frame after the close the game goes on where it stopped,
 // at the scale it had.
 TEST(TestAdOverlay, TheGameStandsStillWhileAFullScreenAdIsUp) {
-    OverlayWorld w;
-    auto* ticker = w.engine.createObject("Ticker")->addComponent<GameTimeTicker>();
+    AdMobOverlayWorld w;
+    auto* ticker = w.engine.createObject("Ticker")->addComponent<pipette::test::GameTimeTicker>();
     ticker->startRoutine(ticker->Tick());
     plat::GameTime& time = w.engine.time();
     plat::AudioSystem& audio = w.engine.service<plat::AudioSystem>();
@@ -186,12 +141,7 @@ TEST(TestAdOverlay, TheGameStandsStillWhileAFullScreenAdIsUp) {
     ad->load();
     w.frames(31);
     ad->show();
-    int frames = 0;
-    while (!w.overlay().isShowing() && frames < 10) {
-        w.frames(1);
-        ++frames;
-    }
-    ASSERT_TRUE(w.overlay().isShowing());
+    ASSERT_TRUE(w.untilShowing());
     EXPECT_TRUE(w.overlay().holdsGame());
     EXPECT_EQ(time.timeScale(), 0.0f);
     EXPECT_EQ(audio.listenerVolume(), 0.0f);
@@ -219,7 +169,7 @@ TEST(TestAdOverlay, TheGameStandsStillWhileAFullScreenAdIsUp) {
 // Only what the overlay set is put back: a scale or a volume the game chose while the ad was up
 // stays, and an ad put up over another one keeps the game held without losing what came before.
 TEST(TestAdOverlay, AfterTheAdOnlyTheOverlaysOwnPauseIsUndone) {
-    OverlayWorld w;
+    AdMobOverlayWorld w;
     plat::GameTime& time = w.engine.time();
     plat::AudioSystem& audio = w.engine.service<plat::AudioSystem>();
     auto ad = w.showLoaded(false);
@@ -246,7 +196,7 @@ TEST(TestAdOverlay, AfterTheAdOnlyTheOverlaysOwnPauseIsUndone) {
 }
 
 TEST(TestAdOverlay, ABannerViewOnScreenIsAStripAtTheBottomAtItsPixelSize) {
-    OverlayWorld w;
+    AdMobOverlayWorld w;
     auto view = w.sdk().createBanner("unit-b", plat::BannerAdSize::AnchoredAdaptive);
     view->loadAd();
     w.frames(31);

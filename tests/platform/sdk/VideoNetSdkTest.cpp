@@ -5,7 +5,13 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Transform.h"
+#include "platform/sdk/AdNetworkSdk.h"
+#include "platform/sdk/BannerAdView.h"
 #include "platform/sdk/VideoNetSdk.h"
+#include "platform/system/DeviceProfile.h"
+#include "platform/widgets/UIText.h"
+#include "support/OverlayWorld.h"
 #include "support/SdkTestEngine.h"
 
 namespace {
@@ -194,6 +200,171 @@ TEST(VideoNetSdk, AnUnsupportedPlatformOrAListenerThatIsGoneHearsNothing) {
     b.t.runSeconds(1);
     EXPECT_TRUE(b.sdk().isReady("inter"));
     EXPECT_EQ(b.sdk().count("ready", "inter"), 1);
+}
+
+// The same SDK with the test ad overlay up over the game (OverlayWorld), its shows three
+// seconds long; `viewer` (when given) closes the ads, as headless runs have it.
+struct VideoNetOverlayBench : pipette::test::OverlayWorld {
+    explicit VideoNetOverlayBench(const std::string& viewer = "", Json overrides = Json::object())
+        : OverlayWorld(videoNetOverlayProfile(viewer, std::move(overrides)), !viewer.empty()),
+          journal(std::make_shared<VideoNetJournal>(engine)) {
+        sdk().initialize("1234567");
+        sdk().addListener(journal);
+    }
+    static Json videoNetOverlayProfile(const std::string& viewer, Json overrides) {
+        Json section = {{"showSeconds", {3, 3}}};
+        section.update(overrides);
+        Json p = videoNetSection(section);
+        p["admob"] = {{"loadSeconds", {0.5, 0.5}}, {"refreshSeconds", 0}};
+        if (!viewer.empty()) p["viewer"] = {{"mode", viewer}};
+        return p;
+    }
+    VideoNetSdk& sdk() { return engine.service<VideoNetSdk>(); }
+    void loaded(const std::string& name) {
+        sdk().load(name);
+        runSeconds(1);
+        ASSERT_TRUE(sdk().isReady(name)) << name;
+    }
+    Events heardSince(size_t from) const {
+        return Events(journal->events.begin() + static_cast<long>(from), journal->events.end());
+    }
+    // Real time from the show's start to the first thing the SDK did after it.
+    double startToEnd() {
+        double start = -1.0;
+        for (const auto& r : sdk().history()) {
+            if (r.event == "start") start = r.realTime;
+            else if (start >= 0.0 && r.show > 0) return r.realTime - start;
+        }
+        return -1.0;
+    }
+    std::shared_ptr<VideoNetJournal> journal;
+};
+
+struct VideoNetOverlayCase {
+    const char* name;
+    const char* placement;
+    const char* viewer;
+    Json profile;
+    const char* kind;   // as the ad says it
+    bool closeAtFirst;  // the close button is there as it comes up
+    double closesAfter; // seconds after the start
+    Events heard;       // from the show on
+};
+
+// Each full-screen show comes up on the overlay with the start and ends when the viewer closes
+// it, not when the timed model would: "finished" only after the video ran to its end, and the
+// faults act on that finish. Either way the name can be loaded again afterwards.
+TEST(VideoNetSdk, OnTheOverlayAShowEndsWhenItIsClosedAndFinishesOnlyWhenWatchedToItsEnd) {
+    const VideoNetOverlayCase cases[] = {
+        {"interstitial watched", "inter", "watch", Json::object(), "Interstitial", false, 3.0, {"start inter", "finished inter"}},
+        {"interstitial closed at once", "inter", "closeAtOnce", Json::object(), "Interstitial", false, 2.0,
+         {"start inter", "skipped inter"}},
+        {"video watched", "reward", "watch", Json::object(), "Rewarded video", true, 3.5, {"start reward", "finished reward"}},
+        {"video closed early", "reward", "closeEarly", Json::object(), "Rewarded video", true, 1.5,
+         {"start reward", "skipped reward"}},
+        {"video given up as watchRate says", "reward", "watch", {{"watchRate", 0}}, "Rewarded video", true, 1.5,
+         {"start reward", "skipped reward"}},
+        {"finish told twice", "reward", "watch", {{"faults", {{"callbackTwice", 1}}}}, "Rewarded video", true, 3.5,
+         {"start reward", "finished reward", "finished reward"}},
+        {"reward after the close", "reward", "watch", {{"faults", {{"rewardAfterClose", 1}}}}, "Rewarded video", true, 3.5,
+         {"start reward", "skipped reward", "finished reward"}},
+    };
+    for (const VideoNetOverlayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VideoNetOverlayBench b(c.viewer, c.profile);
+        b.loaded(c.placement);
+        const size_t before = b.journal->events.size();
+        b.sdk().show(c.placement);
+        ASSERT_TRUE(b.untilShowing());
+        plat::TestAdScreen* screen = b.overlay().current();
+        EXPECT_EQ(screen->NetworkText->text(), "VideoNet Ads");
+        EXPECT_EQ(screen->KindText->text(), c.kind);
+        EXPECT_EQ(screen->CloseButton->activeSelf(), c.closeAtFirst);
+        b.frames(1);
+        EXPECT_EQ(b.heardSince(before), Events{std::string("start ") + c.placement});
+        for (int i = 0; i < 600 && b.overlay().isShowing(); ++i) b.frames(1);
+        ASSERT_FALSE(b.overlay().isShowing()) << "the viewer never closed the ad";
+        b.runSeconds(0.5);
+        EXPECT_EQ(b.heardSince(before), c.heard);
+        EXPECT_NEAR(b.startToEnd(), c.closesAfter, 0.1);
+        b.loaded(c.placement);
+    }
+}
+
+// Frame by frame under a rewarded video that nobody closes: the game hears no tap and no game
+// time passes, and past the video's end nothing is finished until its close button is pressed;
+// then it is finished once and the game goes on.
+TEST(VideoNetSdk, UnderItsVideoOnTheOverlayTheGameStandsStillAndTakesNoTaps) {
+    VideoNetOverlayBench b;
+    auto* ticker = b.engine.createObject("Ticker")->addComponent<pipette::test::GameTimeTicker>();
+    ticker->startRoutine(ticker->Tick());
+    b.loaded("reward");
+    b.tap(b.middle());
+    ASSERT_EQ(b.gameTaps, 1);
+    const size_t before = b.journal->events.size();
+    b.sdk().show("reward");
+    ASSERT_TRUE(b.untilShowing());
+    EXPECT_TRUE(b.overlay().holdsGame());
+    plat::GameTime& time = b.engine.time();
+    const double gameTime = time.time();
+    const int ticks = ticker->ticks;
+    b.tap(b.middle());
+    for (int i = 0; i < 240; ++i) { // four seconds, one past the video's end
+        b.frames(1);
+        ASSERT_EQ(time.time(), gameTime) << "frame " << i;
+        ASSERT_EQ(ticker->ticks, ticks) << "frame " << i;
+    }
+    EXPECT_EQ(b.gameTaps, 1) << "a tap went through the ad";
+    EXPECT_EQ(b.overlay().current()->CountdownText->text(), "Reward earned");
+    EXPECT_EQ(b.heardSince(before), Events{"start reward"});
+
+    b.tap(b.closeButton());
+    EXPECT_FALSE(b.overlay().isShowing());
+    b.frames(1); // the finish is raised with the close and delivered as the next frame ends
+    EXPECT_EQ(b.heardSince(before), (Events{"start reward", "finished reward"}));
+    EXPECT_GT(time.time(), gameTime);
+    b.tap(b.middle());
+    EXPECT_EQ(b.gameTaps, 2);
+    b.runSeconds(1);
+    EXPECT_EQ(b.sdk().count("finished", "reward"), 1);
+}
+
+// The banner is the network's standard one, centred on the bottom edge. Banners of two networks
+// may carry the same serial (each counts its own); the video network's hide leaves AdMob's be.
+TEST(VideoNetSdk, OnTheOverlayItsBannerSitsAtTheBottomCentreAndItsHideTakesDownOnlyItself) {
+    VideoNetOverlayBench b;
+    b.loaded("strip");
+    auto adMob = b.engine.service<plat::AdNetworkSdk>().createBanner("unit-b", plat::BannerAdSize::AnchoredAdaptive);
+    adMob->loadAd();
+    b.runSeconds(1);
+    ASSERT_EQ(adMob->serial(), b.sdk().history().back().ad) << "the two banners share their serial";
+
+    b.sdk().showBanner("strip");
+    b.frames(1);
+    plat::SceneObject* banner = b.overlay().banner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->transform().find("Strip/Label")->object().getComponent<plat::UIText>()->text(),
+              "Test banner - VideoNet Ads");
+    const float scale = b.engine.service<plat::DeviceProfile>().displayScale();
+    const plat::ScreenRect strip = banner->transform().find("Strip")->object().getComponent<plat::UIRect>()->screenRect();
+    EXPECT_NEAR(strip.size().x, std::round(320.0f * scale), 0.5f);
+    EXPECT_NEAR(strip.size().y, std::round(50.0f * scale), 0.5f);
+    EXPECT_NEAR(strip.min.y, 0.0f, 0.5f);
+    EXPECT_NEAR((strip.min.x + strip.max.x) / 2.0f, 540.0f, 0.5f);
+
+    adMob->show();
+    b.sdk().hideBanner();
+    ASSERT_NE(b.overlay().banner(), nullptr) << "the video network took AdMob's banner down";
+    EXPECT_EQ(banner->transform().find("Strip/Label")->object().getComponent<plat::UIText>()->text(),
+              "Test banner - AdMob");
+    adMob->hide();
+    EXPECT_EQ(b.overlay().banner(), nullptr);
+
+    b.loaded("strip");
+    b.sdk().showBanner("strip");
+    ASSERT_NE(b.overlay().banner(), nullptr);
+    b.sdk().hideBanner();
+    EXPECT_EQ(b.overlay().banner(), nullptr);
 }
 
 } // namespace
