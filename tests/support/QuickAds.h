@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/AdMobAlone.h"
+#include "support/NetworkAlone.h"
 
 namespace pipette::test {
 

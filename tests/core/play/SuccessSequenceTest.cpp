@@ -18,7 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "rewards/skins/SkinManager.h"
-#include "support/AdMobAlone.h"
+#include "support/NetworkAlone.h"
 #include "support/AdsTestWorld.h"
 #include "support/ScreensWorld.h"
 #include "support/StandInScreen.h"

@@ -254,9 +254,12 @@ TEST_F(CoinBiddingTest, TheSaleIsClaimedOnceWhenBothClaimButtonsArePressed) {
     tap("SoldGroup/BtnClaim/BtnDoubleOffer");
     b.OnClickNoThank(); // the tap would go to the ad once it is up
     EXPECT_TRUE(b.Claimed());
+    // The video comes up over the coins' flight (which stands still under it) and is watched
+    // to the end: granted, but the claim has begun and pays the sale alone.
+    sitThroughAd();
     world->seconds(1.4);
     EXPECT_EQ(coins(), sale);
-    sitThroughAd(); // watched to the end: granted, but the coins are already on their way
+    world->seconds(1.0);
     EXPECT_EQ(coins(), sale);
     ASSERT_TRUE(world->settle());
     EXPECT_EQ(world->play().CurrentLevel, kBidLevel + 1);
