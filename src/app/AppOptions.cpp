@@ -27,7 +27,7 @@ std::string AppOptions::usage() {
            "  --render MODE          offscreen (GL into an offscreen surface) or none (logic only)\n"
            "  --frames N             headless: step N frames, then stop\n"
            "  --seed N               seed the random generators so a run repeats\n"
-           "  --script FILE          replay timed pointer input (<frame> down|up|drag|click x y, <frame> tap path)\n"
+           "  --script FILE          replay timed input (<frame> down|up|drag|click x y, <frame> tap path, <frame> back)\n"
            "  --autoplay N           let the bot solve N levels through the real tap path\n"
            "  --level K              start from level K\n"
            "  --screenshot FILE      write a PNG of what the player sees\n"

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
+#include "platform/input/BackButton.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Display.h"
@@ -57,6 +58,7 @@ int WindowRunner::run() {
             case K::PointerUp: router.up(ev.position, ev.pointer); break;
             case K::PointerDrag: router.drag(ev.position, ev.pointer); break;
             case K::Key: shotRequested |= ev.key == "F12"; break;
+            case K::Back: engine.service<plat::BackButton>().press(); break;
             case K::Resized: {
                 glm::ivec2 s = display.screenSize();
                 engine.service<plat::Screen>().setSize(s.x, s.y);
