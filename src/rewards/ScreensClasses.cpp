@@ -17,6 +17,8 @@
 #include "rewards/results/ResultScoreUI.h"
 #include "rewards/results/ReviveScreen.h"
 #include "rewards/results/SuccScreen.h"
+#include "rewards/shop/CarSkinItemUI.h"
+#include "rewards/shop/ShopScreen.h"
 
 namespace pipette {
 
@@ -38,6 +40,8 @@ void registerScreensClasses() {
     r.add(ReviveScreen::staticClassInfo());
     r.add(PausedScreen::staticClassInfo());
     r.add(ResultScoreUI::staticClassInfo());
+    r.add(ShopScreen::staticClassInfo());
+    r.add(CarSkinItemUI::staticClassInfo());
 }
 
 } // namespace pipette

@@ -155,6 +155,9 @@ void GameScreen::OnClickSetting() {
     if (UIManager* ui = UIManager::Instance.get()) ui->ShowSettingScreen();
 }
 
-void GameScreen::OnClickSkin() { GAWrapper::DE_Shop(); }
+void GameScreen::OnClickSkin() {
+    GAWrapper::DE_Shop();
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowShopScreen();
+}
 
 } // namespace pipette
