@@ -29,6 +29,7 @@ std::string AppOptions::usage() {
            "  --seed N               seed the random generators so a run repeats\n"
            "  --script FILE          replay timed input (<frame> down|up|drag|click x y, <frame> tap path, <frame> back)\n"
            "  --autoplay N           let the bot solve N levels through the real tap path\n"
+           "  --shop-visit           first let the bot visit the skin shop: buy, pick a skin, close\n"
            "  --level K              start from level K\n"
            "  --screenshot FILE      write a PNG of what the player sees\n"
            "  --at-frame N           ... at frame N (default: the last frame)\n"
@@ -84,6 +85,8 @@ std::string AppOptions::parse(const std::vector<std::string>& args, AppOptions& 
             err = file(o.script);
         } else if (a == "--autoplay") {
             if ((err = number(1, 100000, n)).empty()) o.autoplay = static_cast<int>(n);
+        } else if (a == "--shop-visit") {
+            o.shopVisit = true;
         } else if (a == "--level") {
             if ((err = number(1, 1000000, n)).empty()) o.level = static_cast<int>(n);
         } else if (a == "--screenshot") {

@@ -2,6 +2,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
+#include "app/ShopVisit.h"
 #include "platform/base/Log.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Display.h"
@@ -24,15 +25,28 @@ int HeadlessRunner::run() {
     AutoplayBot::SetStartLevel(session, m_options.level);
     if (!session.start()) return 1;
     if (script) script->attach(session.engine());
+    std::optional<ShopVisit> visit;
+    if (m_options.shopVisit) visit.emplace(session.engine());
     std::optional<AutoplayBot> bot;
-    if (m_options.autoplay > 0) bot.emplace(session.engine(), m_options.autoplay);
+    // The bot plays once the shop visit is over: both taking turns at the screen would fight.
+    auto startBot = [&] {
+        if (m_options.autoplay > 0 && !bot && (!visit || visit->done())) bot.emplace(session.engine(), m_options.autoplay);
+    };
+    startBot();
 
     int frames = m_options.frames;
-    if (frames < 0) frames = bot ? AutoplayBot::kMaxFrames : script ? script->lastFrame() + 2 : 60;
+    if (frames < 0)
+        frames = m_options.autoplay > 0 ? AutoplayBot::kMaxFrames + (visit ? ShopVisit::kMaxFrames : 0)
+                 : visit                ? ShopVisit::kMaxFrames
+                 : script               ? script->lastFrame() + 2
+                                        : 60;
+    const bool untilDone = m_options.frames < 0 && (m_options.autoplay > 0 || visit);
     int shotFrame = m_options.atFrame >= 0 ? m_options.atFrame : frames;
     bool shot = false;
-    for (int i = 1; i <= frames && !(bot && bot->finished() && m_options.frames < 0); ++i) {
+    for (int i = 1; i <= frames; ++i) {
+        if (untilDone && (!visit || visit->done()) && (m_options.autoplay <= 0 || (bot && bot->finished()))) break;
         session.runFrame();
+        startBot();
         if (!m_options.screenshot.empty() && i == shotFrame) shot = session.display()->writeScreenshot(m_options.screenshot);
     }
     if (!m_options.screenshot.empty() && !shot) {
@@ -40,7 +54,8 @@ int HeadlessRunner::run() {
         return 1;
     }
     if (!m_options.dumpState.empty() && !session.writeStateDump(m_options.dumpState)) return 1;
-    if (bot && !bot->succeeded()) return 1;
+    if (visit && !visit->succeeded()) return 1;
+    if (m_options.autoplay > 0 && !(bot && bot->succeeded())) return 1;
     return 0;
 }
 

@@ -16,7 +16,8 @@ TEST(CommandLine, ParsesEveryFlag) {
     pipette::AppOptions o;
     std::string err = pipette::AppOptions::parse(
         {"--headless", "--render", "offscreen", "--frames", "12", "--seed", "7", "--autoplay", "2", "--level", "5",
-         "--screenshot", "a.png", "--at-frame", "3", "--dump-state", "s.json", "--data-dir", "d", "--content", "c"},
+         "--screenshot", "a.png", "--at-frame", "3", "--dump-state", "s.json", "--data-dir", "d", "--content", "c",
+         "--shop-visit"},
         o);
     ASSERT_EQ(err, "");
     EXPECT_TRUE(o.headless);
@@ -30,6 +31,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.dumpState, "s.json");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.contentDir, "c");
+    EXPECT_TRUE(o.shopVisit);
 }
 
 TEST(CommandLine, RejectsBadInput) {
@@ -55,7 +57,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--render", "--frames", "--seed", "--script", "--autoplay", "--level",
                              "--screenshot", "--at-frame", "--dump-state", "--data-dir", "--content", "--sdk-profile",
-                             "--device", "--help"})
+                             "--device", "--shop-visit", "--help"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 
