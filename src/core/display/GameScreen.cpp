@@ -157,7 +157,11 @@ void GameScreen::OnClickSetting() {
 
 void GameScreen::OnClickSkin() {
     GAWrapper::DE_Shop();
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowShopScreen();
+    // Over a level in play only: after a solved level the reward screens clear the pop-up layer,
+    // which would take the shop away in the middle of a purchase.
+    GamePlay* play = GamePlay::Instance.get();
+    UIManager* ui = UIManager::Instance.get();
+    if (play && play->IsGameState() && ui) ui->ShowShopScreen();
 }
 
 } // namespace pipette

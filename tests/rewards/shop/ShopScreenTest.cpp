@@ -131,6 +131,17 @@ TEST_F(ShopScreenTest, AFreshProfileOpensOnPageOneWithSkinOneSelectedAtTheFirstP
     EXPECT_EQ(world.store().getInt("Page2BuyCount", -1), 0);
 }
 
+TEST_F(ShopScreenTest, TheBrushOpensTheShopOnlyOverALevelInPlay) {
+    world.play().EnterResultState(); // a solved level: the reward screens are coming
+    world.tap(kBrush);
+    world.frames(1);
+    EXPECT_EQ(ShopScreen::Instance.get(), nullptr);
+    EXPECT_EQ(world.designEvents("homepage:shop"), 1) << "the press is still reported";
+    world.ui().ShowShopScreen();
+    world.ui().ShowShopScreen();
+    EXPECT_EQ(world.ui().Popup->transform().childCount(), 1) << "one shop at a time";
+}
+
 TEST_F(ShopScreenTest, ThePriceFollowsThePagesStoredCountAndStaysAtEntryEightPastIt) {
     struct Count {
         int stored;
