@@ -192,7 +192,7 @@ bool ShopDriver::step(BotHand& hand) {
         // Pressed once: the shop is gone in the frame after, and a second press would land on the
         // game under it.
         if (!m_closePressed && !shop->IsBusy()) {
-            plat::Transform* close = shop->transform().find("Panel/BtnClose");
+            plat::Transform* close = shop->transform().find("Room/Panel/BtnClose");
             m_closePressed = close && press(hand, &close->object());
         }
         break;

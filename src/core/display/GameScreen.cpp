@@ -46,13 +46,17 @@ void GameScreen::onCreate() {
 
 void GameScreen::onLateUpdate() { MakeRoomForBanner(); }
 
-void GameScreen::MakeRoomForBanner() {
-    plat::UIRect* own = object().getComponent<plat::UIRect>();
+float GameScreen::ReservedBannerHeight() {
     GamePlay* play = GamePlay::Instance.get();
     plat::SceneObject* holder = play ? play->UIBanner.get() : nullptr;
     const UIBanner* banner = holder ? holder->getComponent<UIBanner>() : nullptr;
+    return banner ? banner->ReservedHeight() : 0.0f;
+}
+
+void GameScreen::MakeRoomForBanner() {
+    plat::UIRect* own = object().getComponent<plat::UIRect>();
     if (!own) return;
-    const float reserved = banner ? banner->ReservedHeight() : 0.0f;
+    const float reserved = ReservedBannerHeight();
     if (own->offsetMin().y != reserved) own->setOffsetMin({own->offsetMin().x, reserved});
 }
 

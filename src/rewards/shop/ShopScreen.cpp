@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/wrapper/GAWrapper.h"
+#include "core/display/GameScreen.h"
 #include "device/audio/AudioManager.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
@@ -36,6 +37,8 @@ void ShopScreen::describe(plat::ClassBuilder<ShopScreen>& c) {
         .field("CamX3", &ShopScreen::CamX3)
         .field("CamTime", &ShopScreen::CamTime)
         .field("TouchMask", &ShopScreen::TouchMask)
+        .field("Room", &ShopScreen::Room)
+        .field("Panel", &ShopScreen::Panel)
         .field("PagePrefab", &ShopScreen::PagePrefab)
         .field("PageRoot", &ShopScreen::PageRoot)
         .field("BtnLastPage", &ShopScreen::BtnLastPage)
@@ -64,6 +67,8 @@ void ShopScreen::onStart() {
     Page1BuyCount.Init();
     Page2BuyCount.Init();
     ShowTouchMask(false);
+    if (Room) m_roomBottom = Room->offsetMin().y;
+    FitPanel();
     m_backHandler = engine().service<plat::BackButton>().add(
         [this] {
             OnClickClose();
@@ -91,6 +96,17 @@ void ShopScreen::onStart() {
     if (m_currPage == 1 && PageRoot)
         PageRoot->setAnchoredPosition(PageRoot->anchoredPosition() - glm::vec2(PageMargin, 0.0f));
     ShowModel();
+}
+
+void ShopScreen::onLateUpdate() { FitPanel(); }
+
+void ShopScreen::FitPanel() {
+    if (!Room) return;
+    const float bottom = m_roomBottom + GameScreen::ReservedBannerHeight();
+    if (Room->offsetMin().y != bottom) Room->setOffsetMin({Room->offsetMin().x, bottom});
+    const float room = Room->rectSize().y, needed = Panel ? Panel->sizeDelta().y : 0.0f;
+    const float scale = needed > room && needed > 0.0f ? room / needed : 1.0f;
+    Room->transform().setLocalScale({scale, scale, 1.0f});
 }
 
 void ShopScreen::onDestroy() {

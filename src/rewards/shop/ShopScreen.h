@@ -65,6 +65,10 @@ public:
     float CamX3 = 0.0f; // where it jumps to before sweeping back to CamX2
     float CamTime = 0.2f;
     plat::Handle<plat::SceneObject> TouchMask;
+    // The panel keeps inside Room, which ends above the banner strip while one shows; when that
+    // leaves too little height the panel is shown smaller.
+    plat::Handle<plat::UIRect> Room;
+    plat::Handle<plat::UIRect> Panel;
     plat::Handle<plat::UIRect> PagePrefab; // page 1; page 2 is a copy of it
     plat::Handle<plat::UIRect> PageRoot;
     plat::Handle<plat::UIButton> BtnLastPage;
@@ -111,6 +115,7 @@ public:
     bool IsSweeping() const { return m_changeCarSeq != nullptr; }
 
     void onStart() override;
+    void onLateUpdate() override;
     void onDestroy() override;
 
 private:
@@ -120,6 +125,7 @@ private:
     void SlidePages(float by, int page);
     void ShowModel();
     void ShowTouchMask(bool shown);
+    void FitPanel();
     static void PlaySound(const char* name);
 
     Cells m_list1;
@@ -129,6 +135,7 @@ private:
     int m_currBuyCost = 100;
     plat::SequencePtr m_changeCarSeq;
     int m_backHandler = 0;
+    float m_roomBottom = 0.0f; // Room's bottom edge as the template has it
 };
 
 } // namespace pipette

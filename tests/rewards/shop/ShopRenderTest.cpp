@@ -4,6 +4,7 @@
 #include <glm/gtx/string_cast.hpp>
 #include <string>
 
+#include "ads/banner/UIBanner.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
 #include "platform/render/Image.h"
@@ -23,7 +24,7 @@ using test::brightness;
 using test::countNear;
 using test::near;
 
-const std::string kShopPanel = "UIRoot/Popup/ShopScreen/Panel/";
+const std::string kShopPanel = "UIRoot/Popup/ShopScreen/Room/Panel/";
 
 std::string ShopCell(int page, int k) {
     return kShopPanel + "Pages/PageRoot/Page" + std::to_string(page) + "/Item" + std::to_string(k);
@@ -187,6 +188,34 @@ TEST_P(ShopRenderTest, ThePreviewShowsTheModelOfTheSelectedSkin) {
     // The new car stands where the old one stood: its pixels differ from the backdrop in the middle.
     const glm::ivec2 mid = centre(kShopPanel + "Preview/View");
     EXPECT_FALSE(near(after.at(mid.x, mid.y), 0xECF2F1, 12)) << glm::to_string(after.at(mid.x, mid.y));
+}
+
+// With the banner strip up (the remote banner setting on), the panel keeps between the coin
+// counter and the strip, made smaller where the phone is short.
+TEST_P(ShopRenderTest, ThePanelKeepsClearOfTheBannerStripAndTheCoinCounter) {
+    ShopScreen* shop = open();
+    ASSERT_NE(shop, nullptr);
+    plat::SceneObject* area = world.find("UIRoot/BannerArea");
+    UIBanner* strip = world.get<UIBanner>("UIRoot/BannerArea/UIBanner");
+    ASSERT_TRUE(area && strip && strip->rectTransform);
+    area->setActive(true);
+    strip->rectTransform->setSizeDelta({strip->rectTransform->sizeDelta().x, 171.0f}); // a 60-point banner on this phone
+    world.frames(2);
+    plat::Image img = shot("shop-banner");
+    const plat::ScreenRect bar = rect("UIRoot/BannerArea/UIBanner");
+    const plat::ScreenRect buy = rect(kShopPanel + "BtnBuy1");
+    const plat::ScreenRect panel = rect("UIRoot/Popup/ShopScreen/Room/Panel");
+    const plat::ScreenRect coins = rect("UIRoot/CoinLayer/SafeArea/CoinUI");
+    EXPECT_GT(buy.min.y, bar.max.y);
+    EXPECT_GT(panel.min.y, bar.max.y);
+    EXPECT_LT(panel.max.y, coins.min.y + px(20)) << "the coin counter stays readable";
+    const glm::ivec2 button = centre(kShopPanel + "BtnBuy1");
+    EXPECT_TRUE(near(img.at(button.x - px(150), button.y), 0xA2E3DB, 20)) << glm::to_string(img.at(button.x - px(150), button.y));
+    // Taps still find the smaller panel's cells.
+    Game::SkinManager().UnlockSkin(4);
+    shop->SetPage(0);
+    world.tap(ShopCell(1, 4));
+    EXPECT_EQ(Game::SkinManager().CurrentSkinId.Value(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ShopRenderTest, ::testing::Values(glm::ivec2(1080, 2340), glm::ivec2(405, 720)),

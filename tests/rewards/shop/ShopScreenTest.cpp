@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* kBrush = "UIRoot/GameScreen/BottomBar/BtnSkin";
 constexpr const char* kShop = "UIRoot/Popup/ShopScreen";
-const std::string kPanel = std::string(kShop) + "/Panel/";
+const std::string kPanel = std::string(kShop) + "/Room/Panel/";
 
 // Seeds the shared random choices for one test and lets them go again after it.
 struct ShopSeed {

@@ -76,7 +76,7 @@ TEST(ShopScript, ABuyInTheShopIsStoredAndStillThereAfterARestart) {
     ASSERT_TRUE(reopened.is_object());
     EXPECT_EQ(reopened["store"]["Coins"], 900);
     EXPECT_EQ(reopened["store"]["UnlockedSkin"], won);
-    const std::string page = "UIRoot/Popup/ShopScreen/Panel/Pages/PageRoot/Page1/";
+    const std::string page = "UIRoot/Popup/ShopScreen/Room/Panel/Pages/PageRoot/Page1/";
     const nlohmann::json* icon = DumpedObject(reopened, page + "Item" + std::to_string(skin) + "/Icon");
     ASSERT_NE(icon, nullptr) << "the shop is open";
     EXPECT_EQ(icon->at("components")["UIImage"]["Sprite"], "CarSkinIcon/Car0" + std::to_string(skin));
