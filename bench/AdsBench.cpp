@@ -2,7 +2,9 @@
 // request walked to its callback when no network has an ad (each Show re-reads the order
 // documents, as they may have changed, so this is the cost a screen pays per request), and an
 // idle frame with the mediator, its three networks and the banner keeper, after some number of
-// finished requests (the cost must not grow with them).
+// finished requests (the cost must not grow with them); and a frame with the ads inspector open
+// in the developer overlay over a full ring of requests, laid out only (closed, then open) and
+// drawn on the offscreen surface at 720 x 1280.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,7 +14,12 @@
 #include "ads/banner/BannerAd.h"
 #include "ads/mediator/Ads.h"
 #include "analytics/wrapper/GAWrapper.h"
+#include "ads/inspector/AdsInspector.h"
+#include "ads/inspector/AdsInspectorView.h"
 #include "platform/base/Log.h"
+#include "platform/debug/DevOverlay.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
@@ -66,5 +73,49 @@ void BM_IdleFrameAfterFinishedRequests(benchmark::State& state) {
     for (auto _ : state) w.engine.runFrame();
 }
 BENCHMARK(BM_IdleFrameAfterFinishedRequests)->Arg(0)->Arg(1000);
+
+// The mediator after its preloads and a whole ring of finished requests, so the inspector has
+// every row it can have.
+void fillInspectorRing(AdsWorld& w) {
+    for (int i = 0; i < 300; ++i) w.engine.runFrame();
+    for (size_t n = 0; n < pipette::AdsInspector::Capacity; ++n) {
+        bool done = false;
+        w.ads->ShowInterstitial([&done](bool, bool, pipette::Advertiser) { done = true; });
+        while (!done) w.engine.runFrame();
+    }
+}
+
+void BM_FrameWithAdsInspector(benchmark::State& state) {
+    AdsWorld w;
+    fillInspectorRing(w);
+    if (state.range(0)) w.engine.service<plat::DevOverlay>().open(pipette::AdsInspectorView::kName);
+    for (int i = 0; i < 10; ++i) w.engine.runFrame(); // the GUI's first frames build its font
+    for (auto _ : state) w.engine.runFrame();
+}
+BENCHMARK(BM_FrameWithAdsInspector)->Arg(0)->Arg(1);
+
+void BM_RenderedFrameWithAdsInspector(benchmark::State& state) {
+    plat::DisplayOptions o;
+    o.offscreen = true;
+    o.width = 720;
+    o.height = 1280;
+    std::unique_ptr<plat::Display> display = plat::Display::open(o);
+    if (!display) {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    {
+        AdsWorld w;
+        w.engine.service<plat::RenderSystem>();
+        fillInspectorRing(w);
+        w.engine.service<plat::DevOverlay>().open(pipette::AdsInspectorView::kName);
+        for (int i = 0; i < 10; ++i) w.engine.runFrame();
+        for (auto _ : state) {
+            w.engine.runFrame();
+            display->finish();
+        }
+    }
+}
+BENCHMARK(BM_RenderedFrameWithAdsInspector);
 
 } // namespace

@@ -30,6 +30,7 @@ std::string AppOptions::usage() {
            "  --script FILE          replay timed input (<frame> down|up|drag|click x y, <frame> tap path, <frame> back)\n"
            "  --autoplay N           let the bot solve N levels through the real tap path\n"
            "  --shop-visit           first let the bot visit the skin shop: buy, pick a skin, close\n"
+           "  --offers POLICY        the bot's answer to video offers: accept, decline or random (by --seed)\n"
            "  --level K              start from level K\n"
            "  --screenshot FILE      write a PNG of what the player sees\n"
            "  --at-frame N           ... at frame N (default: the last frame)\n"
@@ -38,6 +39,9 @@ std::string AppOptions::usage() {
            "  --content DIR          the content folder\n"
            "  --sdk-profile FILE     behaviour of the simulated outside services\n"
            "  --device FILE          device profile (platform, model, screen, locale, package id)\n"
+           "  --ad-inspector         start with the ads inspector open (F9 opens and closes it)\n"
+           "  --kill-at-frame N      headless: die at the start of frame N without any clean-up, as a\n"
+           "                         phone kills an app (for crash tests)\n"
            "  --help                 this list\n";
 }
 
@@ -87,6 +91,10 @@ std::string AppOptions::parse(const std::vector<std::string>& args, AppOptions& 
             if ((err = number(1, 100000, n)).empty()) o.autoplay = static_cast<int>(n);
         } else if (a == "--shop-visit") {
             o.shopVisit = true;
+        } else if (a == "--offers") {
+            std::string p;
+            if ((err = value(p)).empty() && !BotHand::parsePolicy(p, o.offers))
+                err = "--offers: expected accept, decline or random, got " + p;
         } else if (a == "--level") {
             if ((err = number(1, 1000000, n)).empty()) o.level = static_cast<int>(n);
         } else if (a == "--screenshot") {
@@ -103,6 +111,10 @@ std::string AppOptions::parse(const std::vector<std::string>& args, AppOptions& 
             err = file(o.sdkProfile);
         } else if (a == "--device") {
             err = file(o.device);
+        } else if (a == "--ad-inspector") {
+            o.adInspector = true;
+        } else if (a == "--kill-at-frame") {
+            if ((err = number(1, 100000000, n)).empty()) o.killAtFrame = static_cast<int>(n);
         } else {
             err = "unknown option " + a + " (see --help)";
         }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BotHand.h"
+
 namespace pipette {
 
 enum class RenderMode { Window, Offscreen, None };
@@ -17,6 +19,7 @@ struct AppOptions {
     std::string script;
     int autoplay = 0;
     bool shopVisit = false; // the bot visits the skin shop once, before any autoplay
+    OfferPolicy offers = OfferPolicy::Random; // how the bot answers the reward screens' offers
     int level = 0; // > 0: start from this level number
     std::string screenshot;
     int atFrame = -1;
@@ -25,6 +28,8 @@ struct AppOptions {
     std::string contentDir;
     std::string sdkProfile;
     std::string device;
+    bool adInspector = false; // the developer overlay starts open on the ads inspector
+    int killAtFrame = -1;     // headless: > 0, the process kills itself at the start of that frame
 
     // Empty on success, else a one-line error.
     static std::string parse(const std::vector<std::string>& args, AppOptions& out);

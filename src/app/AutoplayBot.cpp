@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "ads/task/AdTask.h"
+#include "app/BotHand.h"
+#include "app/ChallengeDriver.h"
+#include "app/CoinBiddingDriver.h"
+#include "app/CoinRewardDriver.h"
 #include "app/GameSession.h"
+#include "app/RewardSceneDriver.h"
 #include "core/dropper/Dropper.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
@@ -14,6 +22,8 @@
 #include "framework/ui/TouchPad.h"
 #include "framework/ui/UIManager.h"
 #include "platform/base/Log.h"
+#include "platform/base/RandomSeed.h"
+#include "platform/content/StateDump.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Physics.h"
@@ -27,17 +37,17 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/widgets/UIRect.h"
 #include "rewards/hall/UIRate.h"
-#include "rewards/results/SuccScreen.h"
 
 namespace pipette {
+
+static_assert(AutoplayBot::kWaitFrames * GameSession::kHeadlessFrameStep > AdTask::AnswerTimeLimit + AdTask::RewardGrace,
+              "the bot must outwait a request whose network never answers");
 
 namespace {
 
 constexpr int kMaxReplans = 5;
 constexpr int kFramesPerTap = 180;   // a draw or drop takes well under a second
 constexpr int kFramesPerLevel = 900; // reset, slide and capture, plus slack
-constexpr int kStartTimeout = 1800;  // frames to wait for a level to come in
-constexpr int kFramesOnSuccessScreen = 30; // its pop-up animation is over by then
 
 GamePlay* play() { return GamePlay::Instance.get(); }
 
@@ -50,16 +60,30 @@ TouchPad* touchPad() {
 
 } // namespace
 
-AutoplayBot::AutoplayBot(plat::Engine& engine, int levels) : m_engine(engine), m_levels(levels) {
-    m_feeder = engine.service<plat::PointerRouter>().addFeeder(
-        [this](plat::PointerRouter& router, int frame) { step(router, frame); });
+AutoplayBot::AutoplayBot(plat::Engine& engine, int levels, OfferPolicy policy)
+    : m_engine(engine), m_levels(levels),
+      m_hand(engine, policy, static_cast<unsigned>(plat::RandomSeed::initial())), m_drivers(MakeDrivers()) {
+    plat::PointerRouter& router = engine.service<plat::PointerRouter>();
+    m_hand.setRouter(&router);
+    m_feeder = router.addFeeder([this](plat::PointerRouter& r, int frame) { step(r, frame); });
     if (m_levels <= 0) m_phase = Phase::Finished;
     // The bot is the one in front of the screen now, ads included.
     if (auto* overlay = engine.findService<plat::TestAdOverlay>()) overlay->setAutoViewer(false);
+    engine.service<plat::StateDumpSections>().add("autoplay", [this] { return dump(); });
 }
 
 AutoplayBot::~AutoplayBot() {
     if (plat::PointerRouter* router = m_engine.findService<plat::PointerRouter>()) router->removeFeeder(m_feeder);
+    if (auto* sections = m_engine.findService<plat::StateDumpSections>()) sections->remove("autoplay");
+}
+
+std::vector<std::unique_ptr<ScreenDriver>> AutoplayBot::MakeDrivers() {
+    std::vector<std::unique_ptr<ScreenDriver>> drivers;
+    drivers.push_back(std::make_unique<CoinRewardDriver>());
+    drivers.push_back(std::make_unique<CoinBiddingDriver>());
+    drivers.push_back(std::make_unique<RewardSceneDriver>());
+    drivers.push_back(std::make_unique<ChallengeDriver>());
+    return drivers;
 }
 
 void AutoplayBot::SetStartLevel(GameSession& session, int level) {
@@ -147,44 +171,157 @@ bool AutoplayBot::plan() {
     return true;
 }
 
-void AutoplayBot::finishLevel(bool solved, const std::string& why) {
-    m_current.solved = solved;
+void AutoplayBot::finishLevel(Outcome outcome, const std::string& why) {
+    m_current.solved = outcome == Outcome::Solved;
+    m_current.skipped = outcome == Outcome::Skipped;
     m_current.frames = m_engine.time().frameCount() - m_levelStartFrame;
     m_reports.push_back(m_current);
-    if (solved) {
+    const std::string level =
+        "autoplay: level " + std::to_string(m_current.level) + " (" + m_current.name + ")";
+    switch (outcome) {
+    case Outcome::Solved:
         ++m_solved;
-        plat::Log::info("autoplay: level " + std::to_string(m_current.level) + " (" + m_current.name + ") solved in " +
-                        std::to_string(m_current.taps) + " taps, " + std::to_string(m_current.frames) + " frames");
-    } else {
-        plat::Log::error("autoplay: level " + std::to_string(m_current.level) + " (" + m_current.name +
-                         ") not solved: " + why);
+        plat::Log::info(level + " solved in " + std::to_string(m_current.taps) + " taps, " +
+                        std::to_string(m_current.frames) + " frames");
+        break;
+    case Outcome::Skipped:
+        ++m_skipped;
+        plat::Log::info(level + " skipped by a video after " + std::to_string(m_current.taps) + " taps");
+        break;
+    case Outcome::Failed: plat::Log::error(level + " not solved: " + why); break;
     }
-    if (!solved || static_cast<int>(m_reports.size()) >= m_levels) {
-        m_phase = Phase::Finished;
-        plat::Log::info("autoplay: " + std::to_string(m_solved) + " of " + std::to_string(m_levels) + " levels solved");
+    if (outcome == Outcome::Failed) {
+        finishRun();
         return;
     }
-    m_phase = Phase::Advancing;
-    m_waitingSince = m_engine.time().frameCount();
+    // After the last level the bot still goes through its reward screens, so what they pay is
+    // in the store when the run ends.
+    m_phase = Phase::Waiting;
+    m_waitingSince = m_lastActivity = m_engine.time().frameCount();
 }
 
-void AutoplayBot::pressNextLevel(plat::PointerRouter& router, int frame) {
-    if (frame - m_waitingSince < kFramesOnSuccessScreen) return;
-    SuccScreen* screen = SuccScreen::Instance.get();
-    plat::UIRect* next = screen && screen->BtnContinue1 ? screen->BtnContinue1->getComponent<plat::UIRect>() : nullptr;
-    m_waitingSince = frame;
-    m_phase = Phase::Waiting;
-    if (!next) {
-        // No success screen in this scene: the level number has been stored, so the bot takes
-        // the road the screen would.
-        GamePlay* p = play();
-        Game::User().LevelNum(p->CurrentLevel + 1);
-        p->NextLevel();
+void AutoplayBot::finishRun() {
+    m_phase = Phase::Finished;
+    std::string summary = "autoplay: " + std::to_string(m_solved) + " of " + std::to_string(m_levels) + " levels solved";
+    if (m_skipped > 0) summary += ", " + std::to_string(m_skipped) + " skipped";
+    plat::Log::info(summary);
+    std::string paid = "autoplay: the reward screens paid " + std::to_string(m_hand.coinsPaid()) + " coins";
+    const char* sep = ": ";
+    for (const BotHand::Payment& p : m_hand.payments()) {
+        paid += sep + std::string("level ") + std::to_string(p.level) + " " + p.screen + " " + std::to_string(p.coins);
+        sep = ", ";
+    }
+    plat::Log::info(paid);
+}
+
+nlohmann::json AutoplayBot::dump() const {
+    nlohmann::json levels = nlohmann::json::array();
+    for (const LevelReport& r : m_reports)
+        levels.push_back({{"level", r.level}, {"name", r.name}, {"taps", r.taps}, {"frames", r.frames},
+                          {"solved", r.solved}, {"skipped", r.skipped}});
+    nlohmann::json paid = nlohmann::json::array();
+    for (const BotHand::Payment& p : m_hand.payments())
+        paid.push_back({{"level", p.level}, {"screen", p.screen}, {"coins", p.coins}});
+    return {{"levels", levels}, {"payments", paid}, {"coinsPaid", m_hand.coinsPaid()}, {"finished", finished()},
+            {"succeeded", succeeded()}};
+}
+
+std::string AutoplayBot::onScreen() const {
+    std::string out;
+    auto add = [&out](const std::string& what) { out += (out.empty() ? "" : ", ") + what; };
+    if (UIManager* ui = UIManager::Instance.get())
+        for (plat::UIRect* layer : {ui->Popup.get(), ui->Top.get()}) {
+            if (!layer) continue;
+            for (plat::Transform* child : layer->transform().children())
+                if (!child->object().isDestroyed() && child->object().activeSelf()) add(child->object().name());
+        }
+    const std::string main = m_engine.sceneName(m_engine.activeScene());
+    for (const std::string& scene : m_engine.loadedScenes())
+        if (scene != main) add("the scene " + scene);
+    GamePlay* p = play();
+    if (p && p->IsSuccessRunning()) add("the success sequence");
+    return out;
+}
+
+// The first driver whose screen is up takes the frame.
+bool AutoplayBot::stepDrivers() {
+    for (const auto& driver : m_drivers)
+        if (driver->step(m_hand)) {
+            m_lastDriver = driver->name();
+            return true;
+        }
+    return false;
+}
+
+// Between levels: the reward screens after a solved one, then the next level's own start. A
+// level is only played once nothing covers it: a screen no driver knows stops the bot there.
+void AutoplayBot::wait(int frame) {
+    if (stepDrivers()) {
+        m_lastActivity = frame;
+    } else if (levelReady()) {
+        if (onScreen().empty()) {
+            if (m_solved >= m_levels)
+                finishRun();
+            else
+                startLevel(frame);
+            return;
+        }
+    } else if (GamePlay* p = play(); p && p->GameState == pipette::GameState::Result) {
+        if (!onScreen().empty()) {
+            m_lastActivity = frame;
+        } else if (frame - m_lastActivity > kQuietFrames) {
+            // No reward screen in this scene: the success sequence has stored the next level
+            // number, so the bot takes the road the screens would.
+            plat::Log::info("autoplay: no reward screen after level " + std::to_string(p->CurrentLevel) +
+                            "; going on to the next level");
+            p->NextLevel();
+            m_lastActivity = frame;
+        }
+    }
+    if (frame - m_waitingSince <= kWaitFrames) return;
+    GamePlay* p = play();
+    const std::string screen = onScreen();
+    if (p && (p->GameState == pipette::GameState::Result || !screen.empty())) {
+        const char* where = p->GameState == pipette::GameState::Result ? "after" : "at the start of";
+        plat::Log::error(std::string("autoplay: stuck ") + where + " level " + std::to_string(p->CurrentLevel) + ": on screen: " +
+                         (screen.empty() ? std::string("nothing") : screen) +
+                         (m_lastDriver.empty() ? std::string() : "; last driver: " + m_lastDriver));
+        finishRun();
         return;
     }
-    m_point = next->screenCenter();
-    router.down(m_point);
-    m_phase = Phase::Leaving;
+    m_current = LevelReport{p ? p->CurrentLevel : 0, p ? p->LevelData.Name : "", 0, 0, false, false};
+    m_levelStartFrame = frame;
+    finishLevel(Outcome::Failed, "the level never became ready for taps");
+}
+
+void AutoplayBot::startLevel(int frame) {
+    GamePlay* p = play();
+    m_current = LevelReport{p->CurrentLevel, p->LevelData.Name, 0, 0, false, false};
+    m_levelStartFrame = frame;
+    m_replans = 0;
+    if (!plan()) {
+        finishLevel(Outcome::Failed, "no solution");
+        return;
+    }
+    m_frameLimit = kFramesPerLevel + kFramesPerTap * static_cast<int>(m_plan.size());
+    m_phase = Phase::Settling;
+}
+
+// A rewarded skip has started the next level; any other outcome leaves this one to play on.
+// The press went out at m_waitingSince and its release a frame later; the button hears the
+// release after the bot's turn, so the video is known to be asked for from the frame after.
+// Like an ad on screen, the video's time does not count against the level (not every network
+// puts its video up as a test ad).
+void AutoplayBot::skipping(int frame) {
+    GamePlay* p = play();
+    if (p && p->CurrentLevel != m_current.level) {
+        finishLevel(Outcome::Skipped, "");
+        return;
+    }
+    ++m_levelStartFrame;
+    if (m_hand.holding() || frame - m_waitingSince < 2 || SkipButtonDriver::WaitingForVideo(m_hand)) return;
+    m_phase = Phase::Settling;
+    m_waitingSince = frame;
 }
 
 void AutoplayBot::tapNext(plat::PointerRouter& router, int frame) {
@@ -194,7 +331,7 @@ void AutoplayBot::tapNext(plat::PointerRouter& router, int frame) {
     PaintFloor* floor = region >= 0 && region < static_cast<int>(floors.size()) ? floors[region].get() : nullptr;
     std::optional<glm::vec2> point = floor ? TapPoint(m_engine, *floor) : std::nullopt;
     if (!point) {
-        finishLevel(false, "no screen point reaches region " + std::to_string(region));
+        finishLevel(Outcome::Failed, "no screen point reaches region " + std::to_string(region));
         return;
     }
     // What the dropper should hold once this tap is done.
@@ -252,6 +389,7 @@ bool AutoplayBot::watchAd(plat::PointerRouter& router) {
     ++m_frameLimit;
     ++m_waitingSince;
     ++m_levelStartFrame;
+    ++m_lastActivity;
     if (!ad->viewerWantsClose()) return true;
     plat::UIRect* close = ad->CloseButton ? ad->CloseButton->getComponent<plat::UIRect>() : nullptr;
     if (!close) {
@@ -266,47 +404,29 @@ bool AutoplayBot::watchAd(plat::PointerRouter& router) {
 
 void AutoplayBot::step(plat::PointerRouter& router, int frame) {
     if (m_phase == Phase::Finished) return;
-    if (m_phase != Phase::Releasing && m_phase != Phase::Leaving && watchAd(router)) return;
-    if (m_phase == Phase::Advancing) {
-        pressNextLevel(router, frame);
-        return;
-    }
-    if (m_phase == Phase::Leaving) {
-        router.up(m_point); // the level that follows is not being timed yet
-        m_phase = Phase::Waiting;
-        return;
+    if (m_phase != Phase::Releasing && !m_hand.holding() && watchAd(router)) return;
+    m_hand.releaseHeld(router);
+    if (m_phase == Phase::Waiting) {
+        wait(frame);
+        if (m_phase != Phase::Settling) return;
+        // fall through to the level's first tap below
     }
     GamePlay* p = play();
-    if (m_phase == Phase::Waiting) {
-        if (!levelReady()) {
-            if (frame - m_waitingSince > kStartTimeout) {
-                m_current = LevelReport{p ? p->CurrentLevel : 0, p ? p->LevelData.Name : "", 0, 0, false};
-                m_levelStartFrame = frame;
-                finishLevel(false, "the level never became ready for taps");
-            }
-            return;
-        }
-        m_current = LevelReport{p->CurrentLevel, p->LevelData.Name, 0, 0, false};
-        m_levelStartFrame = frame;
-        m_replans = 0;
-        if (!plan()) {
-            finishLevel(false, "no solution");
-            return;
-        }
-        m_frameLimit = kFramesPerLevel + kFramesPerTap * static_cast<int>(m_plan.size());
-        m_phase = Phase::Settling; // fall through to the first tap below
-    }
     if (frame - m_levelStartFrame > m_frameLimit) {
-        finishLevel(false, "out of time after " + std::to_string(m_current.taps) + " taps");
+        finishLevel(Outcome::Failed, "out of time after " + std::to_string(m_current.taps) + " taps");
         return;
     }
     if (m_phase == Phase::Releasing) {
         release(router);
         return;
     }
+    if (m_phase == Phase::Skipping) {
+        skipping(frame);
+        return;
+    }
     // Settling.
     if (p->GameState == pipette::GameState::Result) {
-        finishLevel(true, "");
+        finishLevel(Outcome::Solved, "");
         return;
     }
     if (closeRatePrompt(router, frame)) return;
@@ -315,12 +435,17 @@ void AutoplayBot::step(plat::PointerRouter& router, int frame) {
         plat::Log::warning("autoplay: a tap on level " + std::to_string(p->CurrentLevel) +
                            " did not do what was planned; planning again");
         if (++m_replans > kMaxReplans || !plan()) {
-            finishLevel(false, "taps keep missing");
+            finishLevel(Outcome::Failed, "taps keep missing");
             return;
         }
         m_expectedColours = p->Dropper->Colors.size();
     }
     if (m_plan.empty()) return; // the last drop is settling into the success check
+    if (m_skip.step(m_hand)) {
+        m_phase = Phase::Skipping;
+        m_waitingSince = frame;
+        return;
+    }
     tapNext(router, frame);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "ads/inspector/AdsInspectorView.h"
 #include "app/GameRegistry.h"
 #include "framework/profile/Game.h"
 #include "platform/base/DataFolder.h"
@@ -10,6 +11,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/StateDump.h"
+#include "platform/debug/DevOverlay.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Engine.h"
@@ -80,6 +82,7 @@ bool GameSession::openDisplay() {
 
 bool GameSession::start() {
     for (auto& w : m_beforeStart) w(*m_engine);
+    if (m_options.adInspector) m_engine->service<plat::DevOverlay>().open(AdsInspectorView::kName);
     return m_engine->service<plat::SceneLoader>().loadScene(kMainScene);
 }
 

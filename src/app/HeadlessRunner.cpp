@@ -1,5 +1,8 @@
 #include "app/HeadlessRunner.h"
 
+#include <csignal>
+#include <cstdlib>
+
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "app/ShopVisit.h"
@@ -9,6 +12,15 @@
 #include "platform/runtime/Engine.h"
 
 namespace pipette {
+
+// No destructor, no flush, no last write: whatever the store holds now is what a player whose
+// phone killed the game would find at the next start.
+[[noreturn]] void HeadlessRunner::Die() {
+#ifdef SIGKILL
+    std::raise(SIGKILL);
+#endif
+    std::_Exit(137);
+}
 
 int HeadlessRunner::run() {
     std::optional<plat::InputScript> script;
@@ -30,7 +42,7 @@ int HeadlessRunner::run() {
     std::optional<AutoplayBot> bot;
     // The bot plays once the shop visit is over: both taking turns at the screen would fight.
     auto startBot = [&] {
-        if (m_options.autoplay > 0 && !bot && (!visit || visit->done())) bot.emplace(session.engine(), m_options.autoplay);
+        if (m_options.autoplay > 0 && !bot && (!visit || visit->done())) bot.emplace(session.engine(), m_options.autoplay, m_options.offers);
     };
     startBot();
 
@@ -45,6 +57,7 @@ int HeadlessRunner::run() {
     bool shot = false;
     for (int i = 1; i <= frames; ++i) {
         if (untilDone && (!visit || visit->done()) && (m_options.autoplay <= 0 || (bot && bot->finished()))) break;
+        if (i == m_options.killAtFrame) Die();
         session.runFrame();
         startBot();
         if (!m_options.screenshot.empty() && i == shotFrame) shot = session.display()->writeScreenshot(m_options.screenshot);

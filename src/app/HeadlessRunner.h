@@ -10,6 +10,8 @@ public:
     int run(); // process exit code: 0 ok, 1 the run failed, 2 bad input
 
 private:
+    [[noreturn]] static void Die();
+
     AppOptions m_options;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
+#include "platform/debug/DevOverlay.h"
 #include "platform/input/BackButton.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/PointerRouter.h"
@@ -44,12 +45,13 @@ int WindowRunner::run() {
     std::optional<AutoplayBot> bot;
     // The bot plays once the shop visit is over: both taking turns at the screen would fight.
     auto startBot = [&] {
-        if (m_options.autoplay > 0 && !bot && (!visit || visit->done())) bot.emplace(engine, m_options.autoplay);
+        if (m_options.autoplay > 0 && !bot && (!visit || visit->done())) bot.emplace(engine, m_options.autoplay, m_options.offers);
     };
     startBot();
     if (script) script->attach(engine);
     plat::Display& display = *session.display();
     auto& router = engine.service<plat::PointerRouter>();
+    auto& overlay = engine.service<plat::DevOverlay>();
 
     // Frames are paced to 60 a second even where the swap does not wait for the screen (Xvfb,
     // some drivers), so the game neither races nor burns a core.
@@ -64,8 +66,12 @@ int WindowRunner::run() {
             case K::PointerDown: router.down(ev.position, ev.pointer); break;
             case K::PointerUp: router.up(ev.position, ev.pointer); break;
             case K::PointerDrag: router.drag(ev.position, ev.pointer); break;
-            case K::Key: shotRequested |= ev.key == "F12"; break;
+            case K::Key:
+                shotRequested |= ev.key == "F12";
+                overlay.key(ev.key);
+                break;
             case K::Back: engine.service<plat::BackButton>().press(); break;
+            case K::Wheel: overlay.wheel(ev.position, ev.wheel); break;
             case K::Resized: {
                 glm::ivec2 s = display.screenSize();
                 engine.service<plat::Screen>().setSize(s.x, s.y);

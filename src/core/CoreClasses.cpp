@@ -15,6 +15,7 @@
 #include "core/effects/PerfectTip.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
+#include "core/play/GameManager.h"
 #include "core/play/GamePlay.h"
 #include "platform/runtime/Reflection.h"
 
@@ -23,6 +24,7 @@ namespace pipette {
 void registerCoreClasses() {
     plat::ClassRegistry& r = plat::ClassRegistry::global();
     r.add(GamePlay::staticClassInfo());
+    r.add(GameManager::staticClassInfo());
     r.add(Level::staticClassInfo());
     r.add(PaintFloor::staticClassInfo());
     r.add(Dropper::staticClassInfo());

@@ -8,6 +8,10 @@
 #include "framework/ui/UIRectLayout.h"
 #include "framework/ui/UIScreen.h"
 #include "platform/runtime/Reflection.h"
+#include "rewards/bidding/CoinBidding.h"
+#include "rewards/frames/ChallengeScreen.h"
+#include "rewards/frames/FrameScreen.h"
+#include "rewards/frames/GiftBoxScreen.h"
 #include "rewards/hall/CoinUI.h"
 #include "rewards/hall/MainScreen.h"
 #include "rewards/hall/SettingScreen.h"
@@ -19,6 +23,9 @@
 #include "rewards/results/SuccScreen.h"
 #include "rewards/shop/CarSkinItemUI.h"
 #include "rewards/shop/ShopScreen.h"
+#include "rewards/skip/SkipButton.h"
+#include "rewards/reward/CoinReward.h"
+#include "rewards/reward/RewardProgress.h"
 
 namespace pipette {
 
@@ -42,6 +49,13 @@ void registerScreensClasses() {
     r.add(ResultScoreUI::staticClassInfo());
     r.add(ShopScreen::staticClassInfo());
     r.add(CarSkinItemUI::staticClassInfo());
+    r.add(SkipButton::staticClassInfo());
+    r.add(CoinReward::staticClassInfo());
+    r.add(RewardProgress::staticClassInfo());
+    r.add(CoinBidding::staticClassInfo());
+    r.add(FrameScreen::staticClassInfo());
+    r.add(GiftBoxScreen::staticClassInfo());
+    r.add(ChallengeScreen::staticClassInfo());
 }
 
 } // namespace pipette

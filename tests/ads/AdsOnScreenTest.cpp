@@ -7,6 +7,8 @@
 
 #include "ads/mediator/Ads.h"
 #include "app/AutoplayBot.h"
+#include "framework/profile/Game.h"
+#include "framework/profile/User.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "support/AdMobAlone.h"
 #include "support/FileText.h"
@@ -82,8 +84,8 @@ TEST(AdsOnScreen, AScriptedResetPlaysOneInterstitialOnceThePacingAllows) {
     }
 }
 
-// The bot plays level 3 and 4 after the pacing allows an interstitial, which comes when it
-// presses the success screen's next-level button; it gets through it as the viewer would.
+// The bot plays level 3 and 4 after the pacing allows an interstitial, which comes at the end of
+// level 3's success sequence; it gets through it as the viewer would.
 TEST(AdsOnScreen, TheAutoplayBotGetsThroughTheInterstitialsItsViewerMeets) {
     struct Case {
         const char* viewer;
@@ -96,7 +98,7 @@ TEST(AdsOnScreen, TheAutoplayBotGetsThroughTheInterstitialsItsViewerMeets) {
         test::ScreensWorld w(3, false, onScreenProfile(c.fill, c.viewer));
         ASSERT_TRUE(w.settle());
         w.seconds(26);
-        AutoplayBot bot(w.engine(), 2);
+        AutoplayBot bot(w.engine(), 2, OfferPolicy::Decline); // the skip button's videos are not counted here
         for (int i = 0; i < 20000 && !bot.finished(); ++i) w.frames(1);
         EXPECT_TRUE(bot.succeeded()) << bot.solvedLevels() << " levels solved";
         auto& overlay = w.engine().service<plat::TestAdOverlay>();
@@ -130,7 +132,11 @@ TEST(AdsOnScreen, TheResultScreensButtonsPlayTheirInterstitialFirstOrUnderneath)
         if (c.failScreen) {
             w.place("UI/FailScreen", *w.ui().Top);
         } else {
-            w.play().GameSuccess(); // stores level 8 and opens the success screen
+            // No flow opens the success screen any more: it goes where the screen manager would
+            // put it, over the result state and the level number the success sequence leaves.
+            w.play().EnterResultState();
+            Game::User().LevelNum(8);
+            w.place("UI/SuccScreen", *w.ui().Popup);
         }
         w.frames(1);
         const int starts = w.progressionEvents({"game", "level", "7"});

@@ -49,16 +49,18 @@ protected:
         ASSERT_TRUE(world.opened) << "no OpenGL ES context for offscreen rendering";
         ASSERT_TRUE(world.started);
         ASSERT_TRUE(world.settle());
+        resetPlace = world.centre("UIRoot/GameScreen/BottomBar/BtnReset");
     }
     plat::TestAdOverlay& overlay() { return world.engine().service<plat::TestAdOverlay>(); }
     // The full-screen ad hides the game: its panel's colour wherever nothing of the ad is drawn,
-    // the reset button's place included.
+    // the reset button's place in play included.
     void expectGameCovered(const plat::Image& img) {
-        for (glm::ivec2 p : {glm::ivec2{60, 60}, glm::ivec2{1020, 1500}, world.centre("UIRoot/GameScreen/BottomBar/BtnReset")})
+        for (glm::ivec2 p : {glm::ivec2{60, 60}, glm::ivec2{1020, 1500}, resetPlace})
             EXPECT_TRUE(near(img.at(p.x, p.y), kAdPanel)) << glm::to_string(p) << " " << glm::to_string(img.at(p.x, p.y));
     }
     float bottomBarFloor() { return world.get<plat::UIRect>("UIRoot/GameScreen/BottomBar")->screenRect().min.y; }
     test::ScreensWorld world;
+    glm::ivec2 resetPlace{0}; // the reset button's centre while the level is played
 };
 
 // The same with the remote "banner" setting on.
@@ -77,21 +79,29 @@ TEST_F(AdsRenderTest, AnInterstitialCoversTheScreenWithTheNetworksNameAndLaterAC
     const glm::ivec2 close = world.centre("TestAd/Panel/BtnClose");
     EXPECT_EQ(countNear(early, close, 40, kWhite, 20), 0) << "the close button shows too soon";
 
+    // The game stands still under the ad; the ad's own clock is real time.
+    const double gameTime = world.engine().time().time();
     world.seconds(2.0);
     plat::Image img = world.shot("ad-interstitial.png");
+    EXPECT_EQ(world.engine().time().time(), gameTime);
     expectGameCovered(img);
     EXPECT_GT(countNear(img, world.centre("TestAd/Panel/Badge"), 30, kAdBadge, 20), 1500);
     EXPECT_GT(countNear(img, world.centre("TestAd/Panel/Network"), 50, kWhite, 30), 800); // "AdMob"
     EXPECT_GT(countNear(img, close, 60, kWhite, 20), 5000);                                  // the round button
 
-    // Its close takes the game back, as it was under it.
+    // Its close gives the game back, and the game goes on from where the ad stopped it: the reset
+    // that came before the ad finishes bringing its bottom bar in.
     const int resets = world.play().ResetCount;
     world.tap("TestAd/Panel/BtnClose");
     world.frames(2);
     EXPECT_FALSE(overlay().isShowing());
-    const glm::ivec2 reset = world.centre("UIRoot/GameScreen/BottomBar/BtnReset");
+    EXPECT_GT(world.engine().time().time(), gameTime);
+    EXPECT_EQ(world.engine().time().timeScale(), 1.0f);
+    world.seconds(1.0);
     plat::Image after = world.shot("ad-closed.png");
-    EXPECT_TRUE(near(after.at(reset.x - 70, reset.y), kCoral)) << glm::to_string(after.at(reset.x - 70, reset.y));
+    EXPECT_EQ(world.centre("UIRoot/GameScreen/BottomBar/BtnReset"), resetPlace);
+    EXPECT_TRUE(near(after.at(resetPlace.x - 70, resetPlace.y), kCoral))
+        << glm::to_string(after.at(resetPlace.x - 70, resetPlace.y));
     EXPECT_EQ(world.play().ResetCount, resets);
 }
 

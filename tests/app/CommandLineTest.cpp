@@ -16,8 +16,8 @@ TEST(CommandLine, ParsesEveryFlag) {
     pipette::AppOptions o;
     std::string err = pipette::AppOptions::parse(
         {"--headless", "--render", "offscreen", "--frames", "12", "--seed", "7", "--autoplay", "2", "--level", "5",
-         "--screenshot", "a.png", "--at-frame", "3", "--dump-state", "s.json", "--data-dir", "d", "--content", "c",
-         "--shop-visit"},
+         "--offers", "decline", "--screenshot", "a.png", "--at-frame", "3", "--dump-state", "s.json", "--data-dir", "d", "--content", "c",
+         "--ad-inspector", "--kill-at-frame", "40", "--shop-visit"},
         o);
     ASSERT_EQ(err, "");
     EXPECT_TRUE(o.headless);
@@ -26,12 +26,29 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_EQ(o.autoplay, 2);
     EXPECT_EQ(o.level, 5);
+    EXPECT_EQ(o.offers, pipette::OfferPolicy::Decline);
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.atFrame, 3);
     EXPECT_EQ(o.dumpState, "s.json");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_TRUE(o.shopVisit);
+    EXPECT_TRUE(o.adInspector);
+    pipette::AppOptions plain;
+    ASSERT_EQ(pipette::AppOptions::parse({"--headless"}, plain), "");
+    EXPECT_FALSE(plain.adInspector);
+    EXPECT_FALSE(plain.shopVisit);
+}
+
+TEST(CommandLine, TheBotsOfferPolicyDefaultsToRandom) {
+    pipette::AppOptions o;
+    ASSERT_EQ(pipette::AppOptions::parse({"--autoplay", "1"}, o), "");
+    EXPECT_EQ(o.offers, pipette::OfferPolicy::Random);
+    for (const char* p : {"accept", "random"}) {
+        pipette::AppOptions a;
+        ASSERT_EQ(pipette::AppOptions::parse({"--offers", p}, a), "");
+        EXPECT_EQ(a.offers, std::string(p) == "accept" ? pipette::OfferPolicy::Accept : pipette::OfferPolicy::Random);
+    }
 }
 
 TEST(CommandLine, RejectsBadInput) {
@@ -44,6 +61,8 @@ TEST(CommandLine, RejectsBadInput) {
                                            {{"--frames", "ten"}, "not a number"},
                                            {{"--frames", "-3"}, "not a number"},
                                            {{"--render", "gpu"}, "expected offscreen or none"},
+                                           {{"--offers", "sometimes"}, "expected accept, decline or random"},
+                                           {{"--offers"}, "--offers needs a value"},
                                            {{"--script", "/nonexistent/file"}, "cannot read"},
                                            {{"--sdk-profile", "/nonexistent/p.json"}, "cannot read"}}) {
         pipette::AppOptions o;
@@ -55,9 +74,9 @@ TEST(CommandLine, RejectsBadInput) {
 TEST(CommandLine, HelpListsEveryFlag) {
     CommandResult r = runBinary("--help");
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* flag : {"--headless", "--render", "--frames", "--seed", "--script", "--autoplay", "--level",
-                             "--screenshot", "--at-frame", "--dump-state", "--data-dir", "--content", "--sdk-profile",
-                             "--device", "--shop-visit", "--help"})
+    for (const char* flag : {"--headless", "--render", "--frames", "--seed", "--script", "--autoplay", "--offers",
+                             "--level", "--screenshot", "--at-frame", "--dump-state", "--data-dir", "--content", "--sdk-profile",
+                             "--device", "--ad-inspector", "--kill-at-frame", "--shop-visit", "--help"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 

@@ -1,6 +1,7 @@
 // Which folder of src/ may include which. Each subsystem folder may include the folders of the
 // subsystems it builds on, and nothing else; the engine layer includes no game folder; SDL and
-// SQLite appear only in the engine layer, GL only behind its wrapper. A stray include fails here
+// SQLite appear only in the engine layer, GL only behind its wrapper, the GUI library only in the
+// developer overlay and its GL half. A stray include fails here
 // with the file, the line and the rule it breaks.
 #include <gtest/gtest.h>
 
@@ -66,6 +67,9 @@ std::string check(const Include& inc) {
                         startsWith(inc.path, "KHR") || startsWith(inc.path, "GL/");
         if ((sdl || sqlite || gl) && from != "platform") return "SDL, GL and SQLite belong to the engine layer";
         if (gl && !startsWith(inc.file, "platform/render/gl/")) return "GL is reached only through platform/render/gl";
+        const bool gui = startsWith(inc.path, "imgui") || startsWith(inc.path, "imstb");
+        if (gui && !startsWith(inc.file, "platform/debug/") && !startsWith(inc.file, "platform/render/gl/"))
+            return "the GUI library is reached only through the developer overlay (platform/debug)";
         return {};
     }
     const auto& table = allowedFolders();
@@ -165,6 +169,10 @@ TEST(IncludeRules, TheCheckTellsAllowedFromStray) {
         {"rewards/hall/MainScreen.cpp", "SDL.h", true, false},
         {"core/play/GamePlay.cpp", "sqlite3.h", true, false},
         {"core/play/GamePlay.cpp", "vector", true, true},
+        {"platform/debug/DevOverlay.cpp", "imgui.h", true, true},
+        {"platform/render/gl/GlDevOverlayRenderer.cpp", "imgui.h", true, true},
+        {"ads/inspector/AdsInspectorView.cpp", "imgui.h", true, false},
+        {"platform/render/UIPainter.cpp", "imgui.h", true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(check({c.file, 1, c.include, c.angled}).empty(), c.allowed) << c.file << " -> " << c.include;

@@ -130,6 +130,22 @@ public:
                 {"doublereward", "rewarded"}};
     }
 
+    // The video network alone (the one network that keeps a skip video loaded): quick loads,
+    // every ad filled and watched to the end, `overrides` on top; the other two fill nothing.
+    static nlohmann::json videoNetAlone(nlohmann::json overrides = nlohmann::json::object()) {
+        nlohmann::json section = {{"initSeconds", 0.2},
+                                  {"placements", videoNetPlacements()},
+                                  {"fillRate", {{"banner", 1}, {"interstitial", 1}, {"rewarded", 1}}},
+                                  {"showSeconds", {3, 3}},
+                                  {"showFailRate", 0},
+                                  {"watchRate", 1}};
+        section.update(overrides);
+        nlohmann::json profile = quickNetwork("videonet", section);
+        for (const char* other : {"admob", "audience"})
+            profile[other]["fillRate"] = {{"banner", 0}, {"interstitial", 0}, {"rewarded", 0}};
+        return profile;
+    }
+
     // The ad events of one network (by its SDK name) that analytics accepted from event `from`
     // on, as "action type placement".
     std::vector<std::string> adEventsOf(const std::string& sdkName, size_t from = 0) {

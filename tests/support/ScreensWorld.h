@@ -32,15 +32,17 @@ namespace pipette::test {
 // at a chosen level; with `offscreen` it renders into an offscreen surface for pixel checks.
 // UI elements are tapped where a player's finger would go: the centre of their rectangle,
 // through the pointer router. With an SDK profile the run is also seeded, so the wall clock
-// (which paces interstitials) follows the frames. A screen size other than the default phone's
-// (1080 x 2340) makes the device a phone of that size.
+// (which paces interstitials) follows the frames. A content folder other than the shipped one
+// (ContentWithScenes) can be given; a screen size other than the default phone's (1080 x 2340)
+// makes the device a phone of that size.
 class ScreensWorld {
 public:
     explicit ScreensWorld(int level = 1, bool offscreen = false, nlohmann::json sdkProfile = nullptr,
-                          glm::ivec2 screen = glm::ivec2(0)) {
+                          const std::string& contentDir = {}, glm::ivec2 screen = glm::ivec2(0)) {
         options.headless = true;
         options.render = offscreen ? RenderMode::Offscreen : RenderMode::None;
         options.dataDir = folder.file("data");
+        options.contentDir = contentDir;
         if (screen.x > 0) options.device = folder.writeJson("device.json", {{"screen", {screen.x, screen.y}}});
         if (sdkProfile.is_object()) options.seed = 1;
         session = std::make_unique<GameSession>(options);
@@ -77,9 +79,12 @@ public:
         return p && p->IsGameState() && p->IsStageReady && !p->IsResetting() && p->Dropper && !p->Dropper->IsDoing;
     }
     // Runs frames until the level takes taps; false if it never does.
-    bool settle(int limit = 600) {
-        for (int i = 0; i < limit && !ready(); ++i) frames(1);
-        return ready();
+    bool settle(int limit = 600) { return waitFor([this] { return ready(); }, limit); }
+    // Runs frames until `done` holds; false if it never does within `limit` frames.
+    template <class Fn>
+    bool waitFor(Fn done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) frames(1);
+        return done();
     }
 
     // A press and, one frame later, a release at a screen point.

@@ -46,9 +46,30 @@ void IconCanvas::arc(glm::vec2 centre, float radius, float from, float to, float
     for (int i = 0; i < kSteps; ++i) stroke(at(i), at(i + 1), width, colour);
 }
 
+void IconCanvas::roundedRect(glm::vec2 min, glm::vec2 max, float radius, const glm::vec4& colour) {
+    const glm::vec2 centre = (min + max) * 0.5f;
+    const glm::vec2 half = (max - min) * 0.5f;
+    radius = std::min(radius, std::min(half.x, half.y));
+    for (int y = 0; y < m_size; ++y)
+        for (int x = 0; x < m_size; ++x) {
+            // Distance outside the rectangle shrunk by the radius, less the radius.
+            const glm::vec2 q = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - centre) - half + radius;
+            const float d = glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            blend(x, y, colour, std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
+}
+
 void IconCanvas::mask(const std::vector<uint8_t>& coverage, int w, int h, glm::ivec2 at, const glm::vec4& colour) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) blend(at.x + x, at.y + y, colour, coverage[static_cast<size_t>(y * w + x)] / 255.0f);
+}
+
+void IconCanvas::clipToDisc(glm::vec2 centre, float radius) {
+    for (int y = 0; y < m_size; ++y)
+        for (int x = 0; x < m_size; ++x) {
+            const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - centre);
+            m_pixels[static_cast<size_t>(y * m_size + x)].a *= std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+        }
 }
 
 bool IconCanvas::writePng(const std::string& file) const {

@@ -1,12 +1,15 @@
 // Writes the icon sprites of the screens: for the settings pop-up a round tile with a Font Awesome
 // glyph, bright when the setting is on, greyed and struck through when it is off; for the
-// success screen five cheering emoji faces; for the shop the picture of a skin not yet owned.
+// success screen five cheering emoji faces; for the bidding screen the clients' portraits; for the
+// gift box scene the box, its lid and its rays; for the shop the picture of a skin not yet owned.
 //   uiart --content DIR [--out DIR]     (the font from DIR/Fonts; sprites to DIR/UI/Sprites or --out)
 #include <cstdio>
 #include <string>
 
+#include "GiftBoxArt.h"
 #include "GlyphFont.h"
 #include "IconCanvas.h"
+#include "PortraitPainter.h"
 
 namespace {
 
@@ -190,12 +193,21 @@ int main(int argc, char** argv) {
                            {"EmojiStarEyes", starEyes(font)},
                            {"EmojiWink", wink(font)},
                            {"EmojiCool", cool(font)},
+                           {"GiftBox", GiftBoxArt::Box()},
+                           {"GiftLid", GiftBoxArt::Lid()},
+                           {"RewardRays", GiftBoxArt::Rays()},
                            {"ShopLocked", lockedSkin(font)}};
     for (const Out& o : outputs)
         if (!o.canvas.writePng(dir + o.name + ".png")) {
             std::fprintf(stderr, "uiart: cannot write %s%s.png\n", dir.c_str(), o.name);
             return 1;
         }
-    std::printf("uiart: wrote %zu sprites to %s\n", sizeof outputs / sizeof outputs[0], dir.c_str());
+    for (const PortraitPainter::Look& client : PortraitPainter::Clients())
+        if (!PortraitPainter::Paint(client).writePng(dir + client.name + ".png")) {
+            std::fprintf(stderr, "uiart: cannot write %s%s.png\n", dir.c_str(), client.name);
+            return 1;
+        }
+    std::printf("uiart: wrote %zu sprites to %s\n",
+                sizeof outputs / sizeof outputs[0] + PortraitPainter::Clients().size(), dir.c_str());
     return 0;
 }

@@ -45,7 +45,13 @@ public:
     void CallbackRan(bool isRewarded);
 
     int32_t Id() const { return m_id; }
+    AdType Type() const { return m_type; }
+    AdPlacement Placement() const { return m_placement; }
     const std::vector<Offer>& Offers() const { return m_offers; }
+    const std::string& Outcome() const { return m_outcome; }
+    Advertiser ServedBy() const { return m_servedBy; } // once served
+    bool Rewarded() const { return m_rewarded; }
+    double FinishSeconds() const { return m_finishSeconds; } // -1 while running
     nlohmann::json ToJson() const;
 
 private:

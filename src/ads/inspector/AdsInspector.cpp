@@ -1,5 +1,7 @@
 #include "ads/inspector/AdsInspector.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/adapters/AdBase.h"
@@ -39,24 +41,14 @@ nlohmann::json AdsInspector::Placements() const {
     return out;
 }
 
-// The same tests as Ads::CanPlayInterstitial, each named, so the answer says which of them holds
-// the next interstitial back; the mediator's own check stays the one the game acts on.
+// What blocks the next interstitial is the mediator's own answer, so the two never disagree;
+// the numbers beside it are what that answer was read from.
 nlohmann::json AdsInspector::Pacing() const {
     const int level = GamePlay::Instance ? GamePlay::Instance->CurrentLevel : 0;
     const int64_t lastMs = m_ads.LastInterstitialTime().toEpochMillis();
     const double since =
         static_cast<double>(plat::Engine::current().time().now().toEpochMillis() - lastMs) / 1000.0;
-    const bool byLevels = GAWrapper::InterstitialRuler() != 0;
-    const int32_t levelsSince =
-        static_cast<int32_t>(static_cast<uint32_t>(level) - static_cast<uint32_t>(m_ads.LastInterstitialLevel()));
-
-    nlohmann::json blockedBy = nlohmann::json::array();
-    if (!GAWrapper::ShowAd()) blockedBy.push_back("showAd");
-    if (level == m_ads.LastRewardVideoLevel) blockedBy.push_back("rewardedVideoThisLevel");
-    if (level < GAWrapper::InterstitialStartLevel()) blockedBy.push_back("startLevel");
-    if (byLevels && levelsSince < GAWrapper::InterstitialLevel()) blockedBy.push_back("levelGap");
-    if (!byLevels && !(since > GAWrapper::InterstitialInterval())) blockedBy.push_back("interval");
-
+    const std::optional<InterstitialBlock> blocker = m_ads.InterstitialBlocker();
     return {{"level", level},
             {"lastInterstitialLevel", m_ads.LastInterstitialLevel()},
             {"lastInterstitialEpochMs", lastMs},
@@ -65,11 +57,11 @@ nlohmann::json AdsInspector::Pacing() const {
             {"lastRewardVideoLevel", m_ads.LastRewardVideoLevel},
             {"showAd", GAWrapper::ShowAd()},
             {"startLevel", GAWrapper::InterstitialStartLevel()},
-            {"pacedBy", byLevels ? "levels" : "time"},
+            {"pacedBy", GAWrapper::InterstitialRuler() != 0 ? "levels" : "time"},
             {"levelGap", GAWrapper::InterstitialLevel()},
             {"interval", GAWrapper::InterstitialInterval()},
-            {"canPlay", blockedBy.empty()},
-            {"blockedBy", std::move(blockedBy)}};
+            {"canPlay", !blocker},
+            {"blockedBy", blocker ? nlohmann::json(ToString(*blocker)) : nlohmann::json()}};
 }
 
 nlohmann::json AdsInspector::Networks() const {

@@ -34,4 +34,15 @@ const char* ToString(AdType type) {
     return "Unknown";
 }
 
+const char* ToString(InterstitialBlock block) {
+    switch (block) {
+    case InterstitialBlock::AdsOff: return "showAd";
+    case InterstitialBlock::StartLevel: return "startLevel";
+    case InterstitialBlock::RewardedVideoLevel: return "rewardedVideoThisLevel";
+    case InterstitialBlock::LevelGap: return "levelGap";
+    case InterstitialBlock::Interval: return "interval";
+    }
+    return "Unknown";
+}
+
 } // namespace pipette

@@ -3,6 +3,7 @@
 #include "ads/mediator/AdPlacement.h"
 #include "ads/mediator/AdType.h"
 #include "ads/mediator/Advertiser.h"
+#include "ads/mediator/InterstitialBlock.h"
 
 namespace pipette {
 
@@ -10,5 +11,7 @@ namespace pipette {
 const char* ToString(Advertiser ad);
 const char* ToString(AdPlacement placement);
 const char* ToString(AdType type);
+// The inspector's words for it: "showAd", "startLevel", "rewardedVideoThisLevel", "levelGap", "interval".
+const char* ToString(InterstitialBlock block);
 
 } // namespace pipette

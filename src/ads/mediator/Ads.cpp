@@ -11,6 +11,7 @@
 #include "ads/adapters/VideoNetAd.h"
 #include "ads/config/AdsRemoteConfig.h"
 #include "ads/inspector/AdsInspector.h"
+#include "ads/inspector/AdsInspectorView.h"
 #include "ads/mediator/AdNames.h"
 #include "ads/mediator/Logger.h"
 #include "ads/mediator/ToastMessage.h"
@@ -19,6 +20,7 @@
 #include "core/play/GamePlay.h"
 #include "framework/utils/DecimalInt.h"
 #include "platform/content/StateDump.h"
+#include "platform/debug/DevOverlay.h"
 #include "platform/base/Log.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
@@ -69,6 +71,8 @@ void Ads::onCreate() {
     Instance = this;
     object().keepAcrossLoads();
     engine().service<plat::StateDumpSections>().add("ads", [this] { return m_inspector->Dump(); });
+    m_inspectorView = engine().service<plat::DevOverlay>().addView(
+        AdsInspectorView::kName, [this](plat::DevPage& page) { AdsInspectorView::Fill(*this, page); });
     Init();
 }
 
@@ -76,6 +80,7 @@ void Ads::onDestroy() {
     if (m_duplicate || Instance != this) return;
     for (auto& ad : m_ads) ad->OnDestroy();
     engine().service<plat::StateDumpSections>().remove("ads");
+    if (plat::DevOverlay* overlay = engine().findService<plat::DevOverlay>()) overlay->removeView(m_inspectorView);
     Instance = nullptr;
 }
 
@@ -246,16 +251,21 @@ int Ads::CurrentLevel() const {
     return GamePlay::Instance->CurrentLevel;
 }
 
-bool Ads::CanPlayInterstitial() const {
-    if (!GAWrapper::ShowAd()) return false;
+std::optional<InterstitialBlock> Ads::InterstitialBlocker() const {
+    if (!GAWrapper::ShowAd()) return InterstitialBlock::AdsOff;
     const int level = CurrentLevel();
-    if (level == LastRewardVideoLevel || level < GAWrapper::InterstitialStartLevel()) return false;
-    if (GAWrapper::InterstitialRuler() != 0)
+    if (level < GAWrapper::InterstitialStartLevel()) return InterstitialBlock::StartLevel;
+    if (level == LastRewardVideoLevel) return InterstitialBlock::RewardedVideoLevel;
+    if (GAWrapper::InterstitialRuler() != 0) {
         // Wrapping 32-bit arithmetic, as the level counters are 32-bit.
-        return static_cast<int32_t>(static_cast<uint32_t>(level) - static_cast<uint32_t>(m_lastInterstitialLevel)) >=
-               GAWrapper::InterstitialLevel();
+        const int32_t since =
+            static_cast<int32_t>(static_cast<uint32_t>(level) - static_cast<uint32_t>(m_lastInterstitialLevel));
+        if (since >= GAWrapper::InterstitialLevel()) return std::nullopt;
+        return InterstitialBlock::LevelGap;
+    }
     const int64_t elapsedMs = engine().time().now().toEpochMillis() - m_lastInterstitialTime.toEpochMillis();
-    return static_cast<double>(elapsedMs) / 1000.0 > GAWrapper::InterstitialInterval();
+    if (static_cast<double>(elapsedMs) / 1000.0 > GAWrapper::InterstitialInterval()) return std::nullopt;
+    return InterstitialBlock::Interval;
 }
 
 void Ads::PlayedInterstitialAds() {

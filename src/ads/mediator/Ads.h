@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ads/mediator/AdShow.h"
 #include "ads/mediator/AdType.h"
 #include "ads/mediator/Advertiser.h"
+#include "ads/mediator/InterstitialBlock.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Component.h"
 
@@ -71,7 +73,12 @@ public:
     void ShowInterstitial(AdCallback callback);
     void ShowRewardedVideo(AdCallback callback, AdPlacement placement);
     bool IsRewardedVideoReady(AdPlacement placement) const;
-    bool CanPlayInterstitial() const;
+    // The pacing rule: true exactly when nothing blocks the next interstitial.
+    bool CanPlayInterstitial() const { return !InterstitialBlocker(); }
+    // What holds the next interstitial back now, or nothing. Where several do, the one that
+    // lasts longest is named: ads switched off, then the start level, then a rewarded video
+    // earned on this level, then the level gap or the interval since the last one.
+    std::optional<InterstitialBlock> InterstitialBlocker() const;
     void PlayedInterstitialAds();
     bool IsShowUIBanner() const;
     void OnTaskCompleted(const std::shared_ptr<AdTask>& task);
@@ -119,6 +126,7 @@ private:
     int32_t m_lastInterstitialLevel = -100;
     int32_t m_playedInterstitials = 0;
     std::unique_ptr<AdsInspector> m_inspector;
+    int m_inspectorView = 0; // its tab in the developer overlay
     bool m_duplicate = false;
 };
 

@@ -1,5 +1,6 @@
 #include "core/play/GamePlay.h"
 
+#include "ads/mediator/Ads.h"
 #include "analytics/wrapper/GAWrapper.h"
 #include "core/capture/TopViewCapturer.h"
 #include "core/display/GameScreen.h"
@@ -9,6 +10,7 @@
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
 #include "core/play/LevelManager.h"
+#include "device/audio/AudioManager.h"
 #include "device/haptics/Vibrator.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
@@ -37,6 +39,22 @@
 
 namespace pipette {
 
+namespace {
+
+// The success sequence's camera: turned down to the painting and moved in close, then backed
+// off a little so the frame fits the screen.
+constexpr float kSwingSeconds = 0.5f;
+constexpr float kSwingSide = 1.0f;
+constexpr float kSwingBack = 7.0f;
+constexpr float kCameraMoveSeconds = 0.5f;
+const glm::vec3 kCloseUpEuler{19.8f, 0.0f, 0.0f};
+const glm::vec3 kCloseUpPosition{0.0f, 2.67f, -6.95f};
+const glm::vec3 kFinalPosition{0.0f, 3.31f, -8.4f};
+constexpr float kCelebrationSeconds = 2.0f;
+constexpr int kFirstFrameOfVariantB = 4; // the coin reward screen's B variant from frame 4 on
+
+} // namespace
+
 PLAT_DEFINE_COMPONENT(GamePlay)
 
 void GamePlay::describe(plat::ClassBuilder<GamePlay>& c) {
@@ -45,6 +63,7 @@ void GamePlay::describe(plat::ClassBuilder<GamePlay>& c) {
         .field("CurrentLevel", &GamePlay::CurrentLevel)
         .field("IsNewRecord", &GamePlay::IsNewRecord)
         .field("ResetCount", &GamePlay::ResetCount)
+        .field("m_succInterAds", &GamePlay::m_succInterAds)
         .field("m_progress", &GamePlay::m_progress)
         .field("m_score", &GamePlay::m_score)
         .field("m_perfect", &GamePlay::m_perfect)
@@ -314,19 +333,70 @@ void GamePlay::EnterGameState() {
     GAWrapper::OnProgressionStart(CurrentLevel);
 }
 
-// The success sequence (camera move, rewards, next level number) is still to come: a solved
-// level ends in the result state, where taps no longer reach the puzzle.
 void GamePlay::GameSuccess() {
     if (GameState == pipette::GameState::Result) return;
     Vibrator::VibratorMedium();
     EnterResultState();
     plat::Log::info("level " + std::to_string(CurrentLevel) + " solved");
-    // The advance is stored at once, so leaving the app on the screen that follows keeps it.
+    m_success = startRoutine(GameSuccessCo(), "GameSuccessCo");
+}
+
+plat::Routine GamePlay::GameSuccessCo() {
+    // 1.
+    if (UIManager* ui = UIManager::Instance.get())
+        if (ui->GameScreen) ui->GameScreen->Hide();
+    if (Dropper) {
+        plat::Transform& t = Dropper->transform();
+        const float side = plat::GlobalRandom::value() > 0.5f ? kSwingSide : -kSwingSide;
+        plat::tweenLocalMoveX(t, t.localPosition().x + side, kSwingSeconds)->setEase(plat::Ease::Linear);
+        plat::tweenLocalMoveZ(t, t.localPosition().z + kSwingBack, kSwingSeconds)->setEase(plat::Ease::Linear);
+    }
+    co_await plat::Seconds{kSwingSeconds};
+    // 2.
+    if (GameCamera) {
+        plat::tweenLocalRotate(GameCamera->transform(), kCloseUpEuler, kCameraMoveSeconds)->setEase(plat::Ease::Linear);
+        plat::tweenLocalMove(GameCamera->transform(), kCloseUpPosition, kCameraMoveSeconds)->setEase(plat::Ease::Linear);
+    }
+    co_await plat::Seconds{kCameraMoveSeconds};
+    // 3.
+    co_await plat::Seconds{kCameraMoveSeconds};
+    // 4.
+    if (GameCamera)
+        plat::tweenLocalMove(GameCamera->transform(), kFinalPosition, kCameraMoveSeconds)->setEase(plat::Ease::Linear);
+    co_await plat::Seconds{kCameraMoveSeconds};
+    // 5.
+    if (ResultParticle) ResultParticle->play();
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound("level_complete", 1.0f);
+    co_await plat::Seconds{kCelebrationSeconds};
+    // 6. Stored before anything else can happen, so leaving the app from here on keeps the advance.
     User& user = Game::User();
     user.LevelNum(user.LevelNum() + 1);
-    // The success screen offers the way on (next level or try again) until the reward screens
-    // take its place.
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowSuccScreen();
+    NeedTransitionCamera = true;
+    ShowSuccessInterstitial();
+    // 7.
+    while (m_succInterAds) co_await plat::NextFrame{};
+    // 8.
+    if (UIManager* ui = UIManager::Instance.get())
+        ui->ShowCoinReward(Game::SkinManager().CurrentFrame.Value() < kFirstFrameOfVariantB);
+    // 9.
+    GAWrapper::OnProgressionComplete(CurrentLevel);
+    GAWrapper::PE_ResetClickCount(CurrentLevel, ResetCount);
+    ResetCount = 0;
+    plat::Log::info("Pass Level :" + std::to_string(CurrentLevel));
+}
+
+void GamePlay::ShowSuccessInterstitial() {
+    Ads* ads = Ads::Instance;
+    if (!ads || !ads->CanPlayInterstitial()) return;
+    m_succInterAds = true;
+    // The callback may come after this controller is gone (a test's world ending mid-ad).
+    ads->ShowInterstitial([self = handle<GamePlay>(), level = CurrentLevel](bool isReqSucc, bool, Advertiser) {
+        if (isReqSucc && Ads::Instance) {
+            Ads::Instance->PlayedInterstitialAds();
+            GAWrapper::PE_SuccessPageInterstitialOnClickNext(level);
+        }
+        if (GamePlay* play = self.get()) play->m_succInterAds = false;
+    });
 }
 
 // Nothing in the puzzle loses a level; a fail only draws the player's eye to the reset button.

@@ -41,6 +41,16 @@ class TopViewCapturer;
 //   +1    9 probe rendered, goal picture captured (with and without the frame)
 //        10 game screen shown and told the level started, tutorial looked up
 //        11 challenge screen for a challenge row
+//
+// Success sequence (GameSuccessCo), on game time from the solving drop, every tween linear:
+//   0.0 s  game screen out; the dropper swings 1 to a random side and 7 back        (0.5 s)
+//   0.5 s  camera turns to (19.8, 0, 0) and moves in to (0, 2.67, -6.95)          (0.5 s)
+//   1.5 s  camera backs off to (0, 3.31, -8.4)                                     (0.5 s)
+//   2.0 s  success particles and "level_complete"
+//   4.0 s  next level number stored; every later level slides in; an interstitial
+//          when one is due, waited for frame by frame
+//   then   the coin reward screen (A for the first four frames, B after), progression
+//          reported with the resets used, reset count back to 0
 class GamePlay : public plat::Component {
     PLAT_COMPONENT(GamePlay, plat::Component)
 public:
@@ -119,6 +129,7 @@ public:
     void OnDrag(const plat::PointerEventData&) {}
 
     bool IsResetting() const { return m_reset.isRunning(); }
+    bool IsSuccessRunning() const { return m_success.isRunning(); }
 
     void onCreate() override;
     void onStart() override;
@@ -133,6 +144,8 @@ private:
     void WatchSceneUnload();
     void SetRewardSceneCovers(bool shown);
     plat::Routine ResetGameCo();
+    plat::Routine GameSuccessCo();
+    void ShowSuccessInterstitial();
     plat::Routine MoveCamera(float tarX);
     plat::Routine FailNotify();
     void ClearResultParticle();
@@ -146,11 +159,13 @@ private:
     bool m_isUnloadGiftScene = false;
     bool m_isUnloadFrameScene = false;
     bool m_needDoCallback = false;
+    bool m_succInterAds = false; // the success sequence's interstitial has not reported back yet
     bool m_duplicate = false;
     glm::vec3 m_dropperPosition{0.0f};
     glm::vec3 m_cameraEuler{0.0f};
     glm::vec3 m_cameraPosition{0.0f};
     plat::RoutineHandle m_reset;
+    plat::RoutineHandle m_success;
 };
 
 } // namespace pipette

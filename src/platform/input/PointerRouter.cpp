@@ -70,7 +70,8 @@ void PointerRouter::processQueue() {
     // Handlers may queue more events (a test, a replayed tap); they wait for the next frame.
     std::vector<PointerEvent> events;
     events.swap(m_queue);
-    for (const PointerEvent& e : events) deliver(e);
+    for (const PointerEvent& e : events)
+        if (!m_interceptor || !m_interceptor(e)) deliver(e);
 }
 
 void PointerRouter::deliver(const PointerEvent& e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/input/PointerEvent.h"
@@ -23,6 +24,9 @@ class SceneObject;
 //   up:   goes to the target that took the press; if the element under the pointer now leads
 //         to that same target, it also gets a click.
 // Targets that are destroyed, disabled or deactivated while held get nothing more.
+//
+// An overlay drawn above every canvas (the developer overlay) may take events before the UI
+// sees them: what its interceptor takes is delivered to nobody else.
 class PointerRouter {
 public:
     explicit PointerRouter(Engine& engine);
@@ -37,6 +41,10 @@ public:
     using Feeder = std::function<void(PointerRouter&, int frame)>;
     int addFeeder(Feeder feeder);
     void removeFeeder(int id);
+
+    // Sees every event first; an event it answers true for goes no further. One at a time.
+    using Interceptor = std::function<bool(const PointerEvent&)>;
+    void setInterceptor(Interceptor interceptor) { m_interceptor = std::move(interceptor); }
 
     // The topmost element that takes the pointer at a screen point, or null.
     SceneObject* hitTest(glm::vec2 screen) const;
@@ -66,6 +74,7 @@ private:
     std::map<int, Press> m_presses;
     std::map<int, glm::vec2> m_lastPositions;
     std::vector<std::pair<int, Feeder>> m_feeders;
+    Interceptor m_interceptor;
     int m_nextFeeder = 1;
     int m_delivered = 0;
 };

@@ -69,6 +69,14 @@ std::vector<DisplayEvent> EventPump::poll() {
                     {static_cast<float>(ev.motion.x) * scale.x, static_cast<float>(ev.motion.y) * scale.y});
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+            glm::vec2 scale = m_window.pixelsPerPoint();
+            pointer(out, DisplayEvent::Kind::Wheel, 0,
+                    {static_cast<float>(ev.wheel.mouseX) * scale.x, static_cast<float>(ev.wheel.mouseY) * scale.y});
+            out.back().wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.preciseY : ev.wheel.preciseY;
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/Resources.h"
+#include "platform/debug/DevOverlay.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Drawable.h"
@@ -104,6 +105,12 @@ void RenderSystem::renderFrame() {
         Window::Rect r = d->window().screenRect();
         GlFramebuffer::viewport(r.x, r.y, r.width, r.height);
         m_stats.drawCalls += m_engine.service<UIPainter>().paint(d->screenSize(), {r.x, r.y});
+    }
+    if (DevOverlay* overlay = m_engine.findService<DevOverlay>(); overlay && overlay->isOpen()) {
+        GlFramebuffer::bindScreen();
+        Window::Rect r = d->window().screenRect();
+        GlFramebuffer::viewport(r.x, r.y, r.width, r.height);
+        m_stats.drawCalls += overlay->paint({r.x, r.y}, {r.width, r.height});
     }
     GlContext::checkError("frame");
 }

@@ -19,7 +19,8 @@ class Material;
 
 // The engine's renderer (one per engine, hooked on FramePhase::Render). Every frame, while a
 // Display is open: the screen is cleared, each enabled camera renders (by depth, lowest first)
-// into its target texture or the screen, then the UI canvases are painted over the screen.
+// into its target texture or the screen, then the UI canvases are painted over the screen, and
+// last the developer overlay, when it is open.
 // Without a display no GL call is made. The engine's Screen follows the display's size from the
 // start of each frame (input phase); headless it keeps the device profile's.
 class RenderSystem {

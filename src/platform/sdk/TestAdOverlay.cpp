@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
@@ -58,7 +59,34 @@ void TestAdOverlay::open(FullScreen ad) {
     const double closeAfter = ad.rewarded ? 0.0 : kInterstitialCloseSeconds;
     const double viewerAt = viewer().closeAt(ad.rewarded, ad.seconds, closeAfter, ad.watches);
     m_current = screen->handle<TestAdScreen>();
+    holdGame();
     screen->Begin(std::move(ad), closeAfter, viewerAt);
+}
+
+void TestAdOverlay::closed(const TestAdScreen& screen) {
+    // A screen destroyed from outside reads as gone already.
+    TestAdScreen* current = m_current.get();
+    if (!current || current == &screen) releaseGame();
+}
+
+void TestAdOverlay::holdGame() {
+    if (m_holding) return;
+    m_holding = true;
+    GameTime& time = m_engine.time();
+    m_timeScaleBefore = time.timeScale();
+    time.setTimeScale(0.0f);
+    AudioSystem& audio = m_engine.service<AudioSystem>();
+    m_volumeBefore = audio.listenerVolume();
+    audio.setListenerVolume(0.0f);
+}
+
+void TestAdOverlay::releaseGame() {
+    if (!m_holding) return;
+    m_holding = false;
+    GameTime& time = m_engine.time();
+    if (time.timeScale() == 0.0f) time.setTimeScale(m_timeScaleBefore);
+    AudioSystem& audio = m_engine.service<AudioSystem>();
+    if (audio.listenerVolume() == 0.0f) audio.setListenerVolume(m_volumeBefore);
 }
 
 void TestAdOverlay::showBanner(int serial, const std::string& network, glm::vec2 pixels) {

@@ -21,6 +21,16 @@ class TestAdScreen;
 //
 // Without a player at the controls the profile's viewer presses close (autoViewer); the
 // autoplay bot switches that off and presses the button itself when the viewer would.
+//
+// While a full-screen ad is up the game stands still, as a phone holds an app that an ad's own
+// screen covers: game time stops (time scale 0) and the listener is muted, so the puzzle,
+// routines and delayed calls on game time, tweens and sounds wait under the ad. The ad itself,
+// the networks' events and anything on real time carry on. Frame by frame, for an ad that comes
+// up in frame F (its opening, at the end of F) and is closed in frame C:
+//   F+1 .. C   no game time passes (a frame's step is taken as it begins)
+//   C+1        game time moves again at the scale the game had before
+// Afterwards only what the overlay set is put back: a time scale or volume that something else
+// changed while the ad was up is left as it was changed.
 class TestAdOverlay {
 public:
     static constexpr const char* kAdTemplate = "UI/TestAd";
@@ -48,6 +58,10 @@ public:
     bool isShowing() const { return current() != nullptr; }
     int openedCount() const { return m_opened; }
 
+    // The ad on screen has gone (closed, dismissed or destroyed): the game moves again.
+    void closed(const TestAdScreen& screen);
+    bool holdsGame() const { return m_holding; }
+
     void setAutoViewer(bool on) { m_autoViewer = on; }
     bool autoViewer() const { return m_autoViewer; }
     const AdViewer& viewer();
@@ -59,6 +73,9 @@ public:
     SceneObject* banner() const;
 
 private:
+    void holdGame();
+    void releaseGame();
+
     Engine& m_engine;
     Handle<TestAdScreen> m_current;
     Handle<SceneObject> m_banner;
@@ -67,6 +84,9 @@ private:
     AdViewer m_viewer;
     bool m_viewerLoaded = false;
     bool m_autoViewer = false;
+    bool m_holding = false;
+    float m_timeScaleBefore = 1.0f;
+    float m_volumeBefore = 1.0f;
 };
 
 } // namespace plat

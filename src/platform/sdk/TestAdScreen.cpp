@@ -61,8 +61,17 @@ void TestAdScreen::OnClickClose() {
     if (!canClose()) return;
     m_closed = true;
     std::function<void()> closed = std::move(m_ad.onClosed);
+    End();
     engine().destroy(&object());
     if (closed) closed();
+}
+
+void TestAdScreen::onDestroy() { End(); }
+
+void TestAdScreen::End() {
+    if (m_ended) return;
+    m_ended = true;
+    if (TestAdOverlay* overlay = engine().findService<TestAdOverlay>()) overlay->closed(*this);
 }
 
 } // namespace plat

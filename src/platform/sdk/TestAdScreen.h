@@ -36,9 +36,11 @@ public:
     double elapsed() const;
 
     void onUpdate() override;
+    void onDestroy() override;
 
 private:
     void Refresh();
+    void End(); // once: the overlay hears that this ad is gone
 
     TestAdOverlay::FullScreen m_ad;
     double m_start = 0.0;
@@ -46,6 +48,7 @@ private:
     double m_viewerClosesAt = 0.0;
     bool m_watched = false;
     bool m_closed = false;
+    bool m_ended = false;
 };
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/play/GamePlay.h"
 #include "support/AdsTestWorld.h"
@@ -67,6 +68,52 @@ TEST(InterstitialPacing, PlayingOneStartsTheIntervalAgain) {
     EXPECT_FALSE(ads.CanPlayInterstitial());
     w.runSeconds(25.5);
     EXPECT_TRUE(ads.CanPlayInterstitial());
+}
+
+} // namespace
+
+namespace {
+
+// What blocks the next interstitial, as the mediator names it: one answer where several rules
+// hold it back (the longest lasting), and none exactly when CanPlayInterstitial is true.
+TEST(InterstitialPacing, NamesTheOneRuleThatBlocksTheNext) {
+    using J = nlohmann::json;
+    using pipette::InterstitialBlock;
+    struct BlockCase {
+        const char* name;
+        nlohmann::json remote;
+        int lastRewardLevel;
+        int playedAtLevel;
+        double seconds;
+        int level;
+        std::optional<InterstitialBlock> blocker;
+    };
+    const BlockCase cases[] = {
+        {"ads switched off, below the start level too", J{{"show_ad", "0"}}, 0, 0, 60, 2, InterstitialBlock::AdsOff},
+        {"below the start level on the rewarded video's level", J::object(), 2, 0, 60, 2, InterstitialBlock::StartLevel},
+        {"the rewarded video's level, the interval running", J::object(), 4, 0, 10, 4, InterstitialBlock::RewardedVideoLevel},
+        {"the interval running", J::object(), 0, 0, 10, 4, InterstitialBlock::Interval},
+        {"the interval over", J::object(), 0, 0, 26, 4, std::nullopt},
+        {"one level of two since the last", J{{"in_ruler", "1"}, {"in_played", "2"}}, 0, 5, 0.1, 6, InterstitialBlock::LevelGap},
+        {"two levels since the last", J{{"in_ruler", "1"}, {"in_played", "2"}}, 0, 5, 0.1, 7, std::nullopt},
+    };
+    for (const BlockCase& c : cases) {
+        AdsTestWorld w(pipette::test::remoteValues(c.remote));
+        w.engine.time().setDateTime(
+            std::make_shared<plat::FollowingDateTime>(plat::LocalDateTime{2026, 5, 1, 12, 0, 0, 0}, *w.clock));
+        auto* play = w.engine.createObject("GamePlay")->addComponent<GamePlay>();
+        auto& ads = w.startWithFakes({Advertiser::AdMob});
+        w.frames(1);
+        ads.LastRewardVideoLevel = c.lastRewardLevel;
+        if (c.playedAtLevel) {
+            play->CurrentLevel = c.playedAtLevel;
+            ads.PlayedInterstitialAds();
+        }
+        w.runSeconds(c.seconds - 1.0 / 60.0);
+        play->CurrentLevel = c.level;
+        EXPECT_EQ(ads.InterstitialBlocker(), c.blocker) << c.name;
+        EXPECT_EQ(ads.CanPlayInterstitial(), !c.blocker) << c.name;
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@ namespace {
 struct Row {
     int level;
     std::string name;
+    bool challenge;
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.level << " " << r.name; }
@@ -23,18 +24,22 @@ std::vector<Row> tableA() {
     std::vector<Row> rows;
     if (j.is_object() && j["LevelDatas"].is_array())
         for (size_t i = 0; i < j["LevelDatas"].size(); ++i)
-            rows.push_back({static_cast<int>(i) + 1, j["LevelDatas"][i].value("Name", std::string())});
+            rows.push_back({static_cast<int>(i) + 1, j["LevelDatas"][i].value("Name", std::string()),
+                            j["LevelDatas"][i].value("Challenge", false)});
     return rows;
 }
 
 class AutoplayEveryLevel : public ::testing::TestWithParam<Row> {};
 
-// The real binary, headless, solving one level through the tap path from a fresh data folder.
+// The real binary, headless, solving one level through the tap path from a fresh data folder
+// (turning down the skip button, which offers itself from level 3 on; a challenge row is played
+// by taking its video, and the bot never skips a challenge).
 TEST_P(AutoplayEveryLevel, SolvesTheLevel) {
     pipette::test::TempFolder folder;
     const Row& row = GetParam();
     std::string cmd = std::string(PIPETTE_BINARY) + " --headless --render none --data-dir '" + folder.file("data") +
-                      "' --level " + std::to_string(row.level) + " --autoplay 1";
+                      "' --level " + std::to_string(row.level) + " --autoplay 1 --offers " +
+                      (row.challenge ? "accept" : "decline");
     pipette::test::CommandResult run = pipette::test::runCommand(cmd);
     const std::string& out = run.output;
     EXPECT_EQ(run.exitCode, 0) << out;

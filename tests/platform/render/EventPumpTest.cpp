@@ -146,6 +146,29 @@ TEST(EventPumpTest, EscapeAndTheAndroidBackKeyAreTheBackButton) {
     EXPECT_EQ(got[1].kind, K::Back);
 }
 
+// A turn of the wheel comes with the mouse's place in screen points and how far it turned, away
+// from the player positive whichever way the system flips it.
+TEST(EventPumpTest, AWheelTurnIsReportedWhereTheMouseIs) {
+    auto window = Window::open("test", {100, 200}, true);
+    ASSERT_NE(window, nullptr);
+    EventPump pump(*window);
+    pump.poll();
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 2.0f;
+    e.wheel.mouseX = 10;
+    e.wheel.mouseY = 30;
+    push(e);
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    push(e);
+    std::vector<DisplayEvent> got = pump.poll();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, K::Wheel);
+    EXPECT_EQ(got[0].position, glm::vec2(10, 170));
+    EXPECT_EQ(got[0].wheel, 2.0f);
+    EXPECT_EQ(got[1].wheel, -2.0f);
+}
+
 // A window that changes shape is laid out again before the game hears of it, so the Resized
 // handler already reads the new screen.
 TEST(EventPumpTest, AResizeLaysTheWindowOutAgainFirst) {

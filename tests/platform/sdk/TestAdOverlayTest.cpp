@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/PlatformClasses.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Routine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/sdk/AdNetworkSdk.h"
@@ -155,6 +157,92 @@ TEST(TestAdOverlay, TheViewerOfTheProfileClosesTheAdItsOwnWay) {
         EXPECT_EQ(w.events(), c.events);
         EXPECT_NEAR(w.sdk().history().back().realTime - opened, c.closesAfter, 0.1);
     }
+}
+
+// A routine of the game on game time: it counts the tenths of a game second it has waited.
+struct GameTimeTicker : plat::Component {
+    int ticks = 0;
+    plat::Routine Tick() {
+        for (;;) {
+            co_await plat::Seconds{0.1f};
+            ++ticks;
+        }
+    }
+};
+
+// Frame by frame under an interstitial: from the frame after its opening to the frame of its
+// close no game time passes and the game is silent, while the ad's own close button still comes
+// after two seconds of real time; the frame after the close the game goes on where it stopped,
+// at the scale it had.
+TEST(TestAdOverlay, TheGameStandsStillWhileAFullScreenAdIsUp) {
+    OverlayWorld w;
+    auto* ticker = w.engine.createObject("Ticker")->addComponent<GameTimeTicker>();
+    ticker->startRoutine(ticker->Tick());
+    plat::GameTime& time = w.engine.time();
+    plat::AudioSystem& audio = w.engine.service<plat::AudioSystem>();
+    time.setTimeScale(0.5f);
+    audio.setListenerVolume(0.8f);
+    auto ad = w.sdk().createInterstitial("unit-i");
+    ad->load();
+    w.frames(31);
+    ad->show();
+    int frames = 0;
+    while (!w.overlay().isShowing() && frames < 10) {
+        w.frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(w.overlay().isShowing());
+    EXPECT_TRUE(w.overlay().holdsGame());
+    EXPECT_EQ(time.timeScale(), 0.0f);
+    EXPECT_EQ(audio.listenerVolume(), 0.0f);
+    const double gameTime = time.time();
+    const int ticks = ticker->ticks;
+    EXPECT_GT(ticks, 0);
+    plat::TestAdScreen* screen = w.overlay().current();
+    for (int i = 0; i < 120; ++i) { // two seconds of real time, frame by frame
+        w.frames(1);
+        ASSERT_EQ(time.time(), gameTime) << "frame " << i;
+        ASSERT_EQ(ticker->ticks, ticks) << "frame " << i;
+    }
+    ASSERT_TRUE(screen->CloseButton->activeSelf()) << "the close button waits on real time";
+
+    screen->OnClickClose();
+    EXPECT_FALSE(w.overlay().holdsGame());
+    EXPECT_EQ(time.timeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.8f);
+    w.frames(1);
+    EXPECT_NEAR(time.time() - gameTime, 0.5 / 60.0, 1e-6);
+    w.frames(12); // 0.108 s of game time in all: the routine's wait runs out again
+    EXPECT_GT(ticker->ticks, ticks);
+}
+
+// Only what the overlay set is put back: a scale or a volume the game chose while the ad was up
+// stays, and an ad put up over another one keeps the game held without losing what came before.
+TEST(TestAdOverlay, AfterTheAdOnlyTheOverlaysOwnPauseIsUndone) {
+    OverlayWorld w;
+    plat::GameTime& time = w.engine.time();
+    plat::AudioSystem& audio = w.engine.service<plat::AudioSystem>();
+    auto ad = w.showLoaded(false);
+    ASSERT_TRUE(w.overlay().isShowing());
+    time.setTimeScale(2.0f);
+    w.overlay().current()->Dismiss();
+    EXPECT_EQ(time.timeScale(), 2.0f);
+    EXPECT_EQ(audio.listenerVolume(), 1.0f);
+
+    time.setTimeScale(1.0f);
+    ad = w.showLoaded(false);
+    ASSERT_TRUE(w.overlay().isShowing());
+    TestAdOverlay::FullScreen next;
+    next.network = "Other";
+    w.overlay().open(next); // the old ad is closed first
+    EXPECT_TRUE(w.overlay().holdsGame());
+    EXPECT_EQ(time.timeScale(), 0.0f);
+    audio.setListenerVolume(0.3f);
+    w.engine.destroy(&w.overlay().current()->object()); // gone without its close button
+    w.frames(1);
+    EXPECT_FALSE(w.overlay().holdsGame());
+    EXPECT_EQ(time.timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.3f);
 }
 
 TEST(TestAdOverlay, ABannerViewOnScreenIsAStripAtTheBottomAtItsPixelSize) {

@@ -15,6 +15,7 @@
 #include "rewards/results/ResultScoreUI.h"
 #include "rewards/results/SuccScreen.h"
 #include "support/ScreensWorld.h"
+#include "support/StandInScreen.h"
 
 namespace pipette {
 namespace {
@@ -58,18 +59,22 @@ TEST_F(ResultScreensTest, TheSuccessScreenShowsTheLevelAndOneOfItsEmoji) {
     EXPECT_NE(std::find(s->EmojiSprites.begin(), s->EmojiSprites.end(), s->Emoji->sprite()), s->EmojiSprites.end());
 }
 
-TEST_F(ResultScreensTest, ASolvedLevelStoresTheNextLevelOnceAndOpensTheSuccessScreen) {
+// A solved level no longer leads to the success screen: its sequence ends in the coin reward
+// screen (a stand-in here), which goes on through NextLevel.
+TEST_F(ResultScreensTest, ASolvedLevelStoresTheNextLevelOnceAndOpensTheCoinRewardNotTheSuccessScreen) {
+    world.ui().CoinRewardAPrefab = test::standInScreen("CoinRewardA");
     world.play().GameSuccess();
     world.play().GameSuccess(); // already in the result state: ignored
+    ASSERT_TRUE(world.waitFor([this] { return !world.play().IsSuccessRunning(); }));
     EXPECT_EQ(world.store().getInt(AttrName::LevelNum), kLevel + 1);
-    world.frames(1);
-    ASSERT_TRUE(SuccScreen::Instance);
-    EXPECT_EQ(SuccScreen::Instance->LevelText->text(), "Level 7");
-    EXPECT_EQ(world.ui().Popup->transform().childCount(), 1);
+    EXPECT_FALSE(SuccScreen::Instance);
+    ASSERT_EQ(world.ui().Popup->transform().childCount(), 1);
+    EXPECT_EQ(world.ui().Popup->transform().child(0)->object().name(), "CoinRewardA");
 
-    world.tap("UIRoot/Popup/SuccScreen/Panel/BtnContinue1");
+    world.play().NextLevel();
     ASSERT_TRUE(world.settle());
     EXPECT_EQ(world.play().CurrentLevel, kLevel + 1);
+    EXPECT_EQ(world.store().getInt(AttrName::LevelNum), kLevel + 1);
 }
 
 TEST_F(ResultScreensTest, TryAgainReplaysTheSolvedLevelAndNextGoesOn) {

@@ -65,7 +65,7 @@ protected:
     int px(float units) const { return static_cast<int>(units * static_cast<float>(GetParam().x) / 720.0f + 0.5f); }
     glm::ivec2 centre(const std::string& path) { return world.centre(path); }
 
-    test::ScreensWorld world{1, true, nullptr, GetParam()};
+    test::ScreensWorld world{1, true, nullptr, {}, GetParam()};
 };
 
 TEST_P(ShopRenderTest, EveryLabelFitsItsBox) {

@@ -33,6 +33,14 @@ void GlVertexArray::attribute(GlBuffer& buffer, unsigned slot, int components, s
     glVertexAttribDivisor(slot, instanced ? 1 : 0);
 }
 
+void GlVertexArray::attributeBytes(GlBuffer& buffer, unsigned slot, int components, size_t stride, size_t offset) {
+    buffer.bind();
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, components, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(slot, 0);
+}
+
 void GlVertexArray::indices(GlBuffer& buffer) {
     buffer.bind();
 }
@@ -43,6 +51,11 @@ void GlVertexArray::drawTriangles(int indexCount) const {
 
 void GlVertexArray::drawTrianglesInstanced(int indexCount, int instances) const {
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
+}
+
+void GlVertexArray::drawTriangles16(int indexCount, size_t firstIndex) const {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
 }
 
 } // namespace plat

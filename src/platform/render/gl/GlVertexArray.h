@@ -38,11 +38,15 @@ public:
     // into every `stride`-byte record of `buffer`; per-instance when `instanced`.
     void attribute(GlBuffer& buffer, unsigned slot, int components, size_t stride, size_t offset,
                    bool instanced = false);
+    // The same for `components` unsigned bytes each read as 0..1 (packed RGBA colours).
+    void attributeBytes(GlBuffer& buffer, unsigned slot, int components, size_t stride, size_t offset);
     void indices(GlBuffer& buffer);
     // With the array bound: the triangles of its first `indexCount` indices, once or as
     // `instances` copies (none when zero).
     void drawTriangles(int indexCount) const;
     void drawTrianglesInstanced(int indexCount, int instances) const;
+    // The triangles of `indexCount` 16-bit indices from index `firstIndex` on.
+    void drawTriangles16(int indexCount, size_t firstIndex) const;
 
 private:
     GlName m_name;
