@@ -5,7 +5,6 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
-#include "app/ShopVisit.h"
 #include "platform/base/Log.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Display.h"
@@ -37,29 +36,18 @@ int HeadlessRunner::run() {
     AutoplayBot::SetStartLevel(session, m_options.level);
     if (!session.start()) return 1;
     if (script) script->attach(session.engine());
-    std::optional<ShopVisit> visit;
-    if (m_options.shopVisit) visit.emplace(session.engine());
     std::optional<AutoplayBot> bot;
-    // The bot plays once the shop visit is over: both taking turns at the screen would fight.
-    auto startBot = [&] {
-        if (m_options.autoplay > 0 && !bot && (!visit || visit->done())) bot.emplace(session.engine(), m_options.autoplay, m_options.offers);
-    };
-    startBot();
+    // --shop-visit without --autoplay: a bot that plays no level and only visits the shop.
+    if (m_options.autoplay > 0 || m_options.shopVisit)
+        bot.emplace(session.engine(), m_options.autoplay, m_options.offers, m_options.shopVisit);
 
     int frames = m_options.frames;
-    if (frames < 0)
-        frames = m_options.autoplay > 0 ? AutoplayBot::kMaxFrames + (visit ? ShopVisit::kMaxFrames : 0)
-                 : visit                ? ShopVisit::kMaxFrames
-                 : script               ? script->lastFrame() + 2
-                                        : 60;
-    const bool untilDone = m_options.frames < 0 && (m_options.autoplay > 0 || visit);
+    if (frames < 0) frames = bot ? AutoplayBot::kMaxFrames : script ? script->lastFrame() + 2 : 60;
     int shotFrame = m_options.atFrame >= 0 ? m_options.atFrame : frames;
     bool shot = false;
-    for (int i = 1; i <= frames; ++i) {
-        if (untilDone && (!visit || visit->done()) && (m_options.autoplay <= 0 || (bot && bot->finished()))) break;
+    for (int i = 1; i <= frames && !(bot && bot->finished() && m_options.frames < 0); ++i) {
         if (i == m_options.killAtFrame) Die();
         session.runFrame();
-        startBot();
         if (!m_options.screenshot.empty() && i == shotFrame) shot = session.display()->writeScreenshot(m_options.screenshot);
     }
     if (!m_options.screenshot.empty() && !shot) {
@@ -67,8 +55,7 @@ int HeadlessRunner::run() {
         return 1;
     }
     if (!m_options.dumpState.empty() && !session.writeStateDump(m_options.dumpState)) return 1;
-    if (visit && !visit->succeeded()) return 1;
-    if (m_options.autoplay > 0 && !(bot && bot->succeeded())) return 1;
+    if (bot && !bot->succeeded()) return 1;
     return 0;
 }
 

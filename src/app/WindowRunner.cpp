@@ -5,7 +5,6 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
-#include "app/ShopVisit.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
@@ -40,14 +39,10 @@ int WindowRunner::run() {
     AutoplayBot::SetStartLevel(session, m_options.level);
     if (!session.start()) return 1;
     plat::Engine& engine = session.engine();
-    std::optional<ShopVisit> visit;
-    if (m_options.shopVisit) visit.emplace(engine);
     std::optional<AutoplayBot> bot;
-    // The bot plays once the shop visit is over: both taking turns at the screen would fight.
-    auto startBot = [&] {
-        if (m_options.autoplay > 0 && !bot && (!visit || visit->done())) bot.emplace(engine, m_options.autoplay, m_options.offers);
-    };
-    startBot();
+    // --shop-visit without --autoplay: a bot that plays no level and only visits the shop.
+    if (m_options.autoplay > 0 || m_options.shopVisit)
+        bot.emplace(engine, m_options.autoplay, m_options.offers, m_options.shopVisit);
     if (script) script->attach(engine);
     plat::Display& display = *session.display();
     auto& router = engine.service<plat::PointerRouter>();
@@ -84,7 +79,6 @@ int WindowRunner::run() {
         }
         if (quit) break;
         session.runFrame();
-        startBot();
         if (shotRequested) {
             std::string file = screenshotName(engine);
             if (display.writeScreenshot(file)) plat::Log::info("screenshot written to " + file);

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ShopVisit.h"
+#include "app/AutoplayBot.h"
 #include "core/dropper/Dropper.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
@@ -40,12 +40,12 @@ TEST_P(ShopDriverTest, AVisitBuysWhereTheCoinsReachPicksASkinAndCloses) {
     Game::User().Coins.Value(c.coins);
     for (int id : c.owned) Game::SkinManager().UnlockSkin(id);
 
-    ShopVisit visit(world.engine());
-    for (int i = 0; i < ShopVisit::kMaxFrames && !visit.done(); ++i) world.frames(1);
-    ASSERT_TRUE(visit.done());
+    AutoplayBot visit(world.engine(), 0, OfferPolicy::Accept, true); // the visit alone, no level played
+    for (int i = 0; i < 2 * ShopDriver::kGiveUpFrames && !visit.finished(); ++i) world.frames(1);
+    ASSERT_TRUE(visit.finished());
     EXPECT_TRUE(visit.succeeded());
-    ASSERT_EQ(visit.driver().Visits().size(), 1u);
-    const ShopDriver::Visit& v = visit.driver().Visits()[0];
+    ASSERT_EQ(visit.shop().Visits().size(), 1u);
+    const ShopDriver::Visit& v = visit.shop().Visits()[0];
     EXPECT_TRUE(v.closed);
     EXPECT_EQ(ShopScreen::Instance.get(), nullptr);
     EXPECT_EQ(v.level, 1);
@@ -103,6 +103,12 @@ TEST(ShopVisitCommandLine, TheVisitComesBeforeTheAutoplay) {
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state["store"]["Page1BuyCount"], 1);
     EXPECT_EQ(state["store"]["LevelNum"], 2) << "and the bot solved level 1 after it";
+    const nlohmann::json& paid = state["autoplay"]["payments"];
+    ASSERT_FALSE(paid.empty());
+    EXPECT_EQ(paid[0]["screen"], "shop");
+    EXPECT_EQ(paid[0]["coins"], -100) << "the purchase is in the bot's ledger";
+    EXPECT_EQ(state["autoplay"]["coinsPaid"].get<int>() + 500, state["store"]["Coins"].get<int>())
+        << "the ledger adds up to the coins the player has";
     EXPECT_FALSE(state["store"]["UnlockedSkin"].get<std::string>().empty());
 }
 
