@@ -1,13 +1,15 @@
 // What the screens and the sound pool cost per use: a frame in which three sounds start on
 // reused pool sources (three idle ones wait there, so none is made) and their watchers check
-// them; and opening plus closing the settings pop-up, which builds its template (twenty
-// objects with animators) and destroys it again.
+// them; opening plus closing the settings pop-up, which builds its template (twenty objects
+// with animators) and destroys it again; and the same for the skin shop, whose start copies its
+// page of nine cells, sets up eighteen cells from the skin table and builds the preview's car.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "app/GameRegistry.h"
 #include "device/audio/AudioManager.h"
+#include "framework/profile/Game.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
@@ -15,6 +17,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/widgets/UICanvas.h"
+#include "rewards/skins/SkinManager.h"
 
 namespace {
 
@@ -66,5 +69,27 @@ void BM_OpenAndCloseTheSettingsPopup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OpenAndCloseTheSettingsPopup);
+
+void BM_OpenAndCloseTheShop(benchmark::State& state) {
+    World w;
+    pipette::Game::ResetServices();
+    pipette::Game::SkinManager().Init();
+    auto* canvas = w.engine.createObject("Canvas");
+    canvas->addComponent<plat::UICanvas>();
+    auto shop = w.engine.service<plat::Resources>().load<plat::Template>("UI/ShopScreen");
+    if (!shop || pipette::Game::SkinManager().SkinList.size() < 18) {
+        state.SkipWithError("no UI/ShopScreen template or skin table");
+        return;
+    }
+    for (auto _ : state) {
+        plat::SceneObject* screen = shop->instantiate(w.engine, &canvas->transform());
+        w.engine.runFrame();
+        w.engine.destroy(screen);
+        w.engine.runFrame();
+    }
+    state.SetItemsProcessed(state.iterations());
+    pipette::Game::ResetServices();
+}
+BENCHMARK(BM_OpenAndCloseTheShop)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -27,8 +27,9 @@ std::string AppOptions::usage() {
            "  --render MODE          offscreen (GL into an offscreen surface) or none (logic only)\n"
            "  --frames N             headless: step N frames, then stop\n"
            "  --seed N               seed the random generators so a run repeats\n"
-           "  --script FILE          replay timed pointer input (<frame> down|up|drag|click x y, <frame> tap path)\n"
+           "  --script FILE          replay timed input (<frame> down|up|drag|click x y, <frame> tap path, <frame> back)\n"
            "  --autoplay N           let the bot solve N levels through the real tap path\n"
+           "  --shop-visit           first let the bot visit the skin shop: buy, pick a skin, close\n"
            "  --offers POLICY        the bot's answer to video offers: accept, decline or random (by --seed)\n"
            "  --level K              start from level K\n"
            "  --screenshot FILE      write a PNG of what the player sees\n"
@@ -88,6 +89,8 @@ std::string AppOptions::parse(const std::vector<std::string>& args, AppOptions& 
             err = file(o.script);
         } else if (a == "--autoplay") {
             if ((err = number(1, 100000, n)).empty()) o.autoplay = static_cast<int>(n);
+        } else if (a == "--shop-visit") {
+            o.shopVisit = true;
         } else if (a == "--offers") {
             std::string p;
             if ((err = value(p)).empty() && !BotHand::parsePolicy(p, o.offers))

@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<unsigned> seed;
     std::string script;
     int autoplay = 0;
+    bool shopVisit = false; // the bot visits the skin shop once, before any autoplay
     OfferPolicy offers = OfferPolicy::Random; // how the bot answers the reward screens' offers
     int level = 0; // > 0: start from this level number
     std::string screenshot;

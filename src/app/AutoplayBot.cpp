@@ -60,13 +60,15 @@ TouchPad* touchPad() {
 
 } // namespace
 
-AutoplayBot::AutoplayBot(plat::Engine& engine, int levels, OfferPolicy policy)
+AutoplayBot::AutoplayBot(plat::Engine& engine, int levels, OfferPolicy policy, bool shopVisit)
     : m_engine(engine), m_levels(levels),
       m_hand(engine, policy, static_cast<unsigned>(plat::RandomSeed::initial())), m_drivers(MakeDrivers()) {
     plat::PointerRouter& router = engine.service<plat::PointerRouter>();
     m_hand.setRouter(&router);
     m_feeder = router.addFeeder([this](plat::PointerRouter& r, int frame) { step(r, frame); });
-    if (m_levels <= 0) m_phase = Phase::Finished;
+    m_shopAsked = shopVisit;
+    if (shopVisit) m_shop.Request();
+    if (m_levels <= 0 && !shopVisit) m_phase = Phase::Finished;
     // The bot is the one in front of the screen now, ads included.
     if (auto* overlay = engine.findService<plat::TestAdOverlay>()) overlay->setAutoViewer(false);
     engine.service<plat::StateDumpSections>().add("autoplay", [this] { return dump(); });
@@ -91,6 +93,11 @@ void AutoplayBot::SetStartLevel(GameSession& session, int level) {
     session.beforeStart([level](plat::Engine& engine) {
         engine.service<plat::KeyValueStore>().setInt(AttrName::LevelNum, level);
     });
+}
+
+bool AutoplayBot::succeeded() const {
+    if (!finished() || m_solved != m_levels) return false;
+    return !m_shopAsked || (!m_shop.Wanted() && !m_shop.Visits().empty() && m_shop.Visits().back().closed);
 }
 
 bool AutoplayBot::levelReady() const {
@@ -253,13 +260,32 @@ bool AutoplayBot::stepDrivers() {
     return false;
 }
 
+// Time spent in front of an ad or in the shop is not the level's.
+void AutoplayBot::standStill() {
+    ++m_frameLimit;
+    ++m_waitingSince;
+    ++m_levelStartFrame;
+    ++m_lastActivity;
+}
+
+// A visit asked for goes first while a level is in play; the bot plans from what the level
+// holds once the shop has closed.
+bool AutoplayBot::visitShop() {
+    if (!m_shop.step(m_hand)) return false;
+    m_lastDriver = m_shop.name();
+    standStill();
+    return true;
+}
+
 // Between levels: the reward screens after a solved one, then the next level's own start. A
 // level is only played once nothing covers it: a screen no driver knows stops the bot there.
 void AutoplayBot::wait(int frame) {
     if (stepDrivers()) {
         m_lastActivity = frame;
+    } else if (visitShop()) {
+        return;
     } else if (levelReady()) {
-        if (onScreen().empty()) {
+        if (onScreen().empty() && !m_shop.Wanted()) {
             if (m_solved >= m_levels)
                 finishRun();
             else
@@ -386,10 +412,7 @@ bool AutoplayBot::watchAd(plat::PointerRouter& router) {
     auto* overlay = m_engine.findService<plat::TestAdOverlay>();
     plat::TestAdScreen* ad = overlay ? overlay->current() : nullptr;
     if (!ad) return false;
-    ++m_frameLimit;
-    ++m_waitingSince;
-    ++m_levelStartFrame;
-    ++m_lastActivity;
+    standStill();
     if (!ad->viewerWantsClose()) return true;
     plat::UIRect* close = ad->CloseButton ? ad->CloseButton->getComponent<plat::UIRect>() : nullptr;
     if (!close) {
@@ -430,7 +453,7 @@ void AutoplayBot::step(plat::PointerRouter& router, int frame) {
         return;
     }
     if (closeRatePrompt(router, frame)) return;
-    if (!levelReady()) return;
+    if (!levelReady() || visitShop()) return;
     if (m_current.taps > 0 && p->Dropper->Colors.size() != m_expectedColours) {
         plat::Log::warning("autoplay: a tap on level " + std::to_string(p->CurrentLevel) +
                            " did not do what was planned; planning again");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BotHand.h"
+#include "app/ShopDriver.h"
 #include "app/SkipButtonDriver.h"
 
 namespace plat {
@@ -44,6 +45,10 @@ class ScreenDriver;
 // time the ad is up does not count against the level. After a solved level a scene without
 // reward screens goes on to the next level by itself once the success sequence is over; a
 // screen no driver gets past fails the run after kWaitFrames, naming what is on screen.
+// A visit to the skin shop (asked for at start with `shopVisit`, or later through shop()) is
+// made while a level is in play, before the bot plans or taps: from the brush button to the
+// shop's close button, its frames do not count against the level, and what a purchase took is
+// in the ledger as a negative payment. With no levels to play the run is the visit alone.
 class AutoplayBot {
 public:
     // A headless run without --frames stops once the bot is done, or after this many frames.
@@ -58,7 +63,7 @@ public:
     static constexpr int kQuietFrames = 30;
 
     // Offers are answered by `policy`; Random draws from the run's seed (--seed).
-    AutoplayBot(plat::Engine& engine, int levels, OfferPolicy policy = OfferPolicy::Random);
+    AutoplayBot(plat::Engine& engine, int levels, OfferPolicy policy = OfferPolicy::Random, bool shopVisit = false);
     ~AutoplayBot();
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
@@ -67,7 +72,8 @@ public:
     static void SetStartLevel(GameSession& session, int level);
 
     bool finished() const { return m_phase == Phase::Finished; }
-    bool succeeded() const { return finished() && m_solved == m_levels; }
+    // Every level solved, and an asked-for shop visit opened and closed the shop.
+    bool succeeded() const;
     int solvedLevels() const { return m_solved; }
     int skippedLevels() const { return m_skipped; }
 
@@ -80,9 +86,13 @@ public:
         bool skipped = false; // a skip video was watched instead
     };
     const std::vector<LevelReport>& reports() const { return m_reports; }
-    // What the reward screens paid, as their drivers read it off the screens.
+    // What the reward screens paid, as their drivers read it off the screens (a shop purchase
+    // as a negative payment).
     const std::vector<BotHand::Payment>& payments() const { return m_hand.payments(); }
     int coinsPaid() const { return m_hand.coinsPaid(); }
+    ShopDriver& shop() { return m_shop; }
+    const ShopDriver& shop() const { return m_shop; }
+    const BotHand& hand() const { return m_hand; }
 
     // The drivers of the screens the bot meets when no level is being played, asked in this
     // order every frame until one has its screen up.
@@ -105,6 +115,8 @@ private:
     bool closeRatePrompt(plat::PointerRouter& router, int frame);
     bool watchAd(plat::PointerRouter& router);
     bool stepDrivers();
+    bool visitShop();
+    void standStill();
     void skipping(int frame);
     void finishLevel(Outcome outcome, const std::string& why);
     void finishRun();
@@ -118,6 +130,8 @@ private:
     BotHand m_hand;
     std::vector<std::unique_ptr<ScreenDriver>> m_drivers;
     SkipButtonDriver m_skip;
+    ShopDriver m_shop;
+    bool m_shopAsked = false;
     Phase m_phase = Phase::Waiting;
     int m_solved = 0;
     int m_skipped = 0;

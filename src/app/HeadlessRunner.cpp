@@ -37,7 +37,9 @@ int HeadlessRunner::run() {
     if (!session.start()) return 1;
     if (script) script->attach(session.engine());
     std::optional<AutoplayBot> bot;
-    if (m_options.autoplay > 0) bot.emplace(session.engine(), m_options.autoplay, m_options.offers);
+    // --shop-visit without --autoplay: a bot that plays no level and only visits the shop.
+    if (m_options.autoplay > 0 || m_options.shopVisit)
+        bot.emplace(session.engine(), m_options.autoplay, m_options.offers, m_options.shopVisit);
 
     int frames = m_options.frames;
     if (frames < 0) frames = bot ? AutoplayBot::kMaxFrames : script ? script->lastFrame() + 2 : 60;

@@ -9,6 +9,7 @@
 #include "platform/base/DataFolder.h"
 #include "platform/base/Log.h"
 #include "platform/debug/DevOverlay.h"
+#include "platform/input/BackButton.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Display.h"
@@ -39,7 +40,9 @@ int WindowRunner::run() {
     if (!session.start()) return 1;
     plat::Engine& engine = session.engine();
     std::optional<AutoplayBot> bot;
-    if (m_options.autoplay > 0) bot.emplace(engine, m_options.autoplay, m_options.offers);
+    // --shop-visit without --autoplay: a bot that plays no level and only visits the shop.
+    if (m_options.autoplay > 0 || m_options.shopVisit)
+        bot.emplace(engine, m_options.autoplay, m_options.offers, m_options.shopVisit);
     if (script) script->attach(engine);
     plat::Display& display = *session.display();
     auto& router = engine.service<plat::PointerRouter>();
@@ -62,6 +65,7 @@ int WindowRunner::run() {
                 shotRequested |= ev.key == "F12";
                 overlay.key(ev.key);
                 break;
+            case K::Back: engine.service<plat::BackButton>().press(); break;
             case K::Wheel: overlay.wheel(ev.position, ev.wheel); break;
             case K::Resized: {
                 glm::ivec2 s = display.screenSize();

@@ -21,6 +21,8 @@
 #include "rewards/results/ResultScoreUI.h"
 #include "rewards/results/ReviveScreen.h"
 #include "rewards/results/SuccScreen.h"
+#include "rewards/shop/CarSkinItemUI.h"
+#include "rewards/shop/ShopScreen.h"
 #include "rewards/skip/SkipButton.h"
 #include "rewards/reward/CoinReward.h"
 #include "rewards/reward/RewardProgress.h"
@@ -45,6 +47,8 @@ void registerScreensClasses() {
     r.add(ReviveScreen::staticClassInfo());
     r.add(PausedScreen::staticClassInfo());
     r.add(ResultScoreUI::staticClassInfo());
+    r.add(ShopScreen::staticClassInfo());
+    r.add(CarSkinItemUI::staticClassInfo());
     r.add(SkipButton::staticClassInfo());
     r.add(CoinReward::staticClassInfo());
     r.add(RewardProgress::staticClassInfo());

@@ -3,7 +3,8 @@
 namespace pipette {
 
 // Makes the screen classes known by name for content: the screen manager and its bases, the
-// in-game display and tutorial hand, and the hall, settings, coin counter and rating screens.
+// in-game display and tutorial hand, the hall, settings, coin counter and rating screens, and the
+// skin shop with its cells.
 void registerScreensClasses();
 
 } // namespace pipette

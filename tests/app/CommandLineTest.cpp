@@ -17,7 +17,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     std::string err = pipette::AppOptions::parse(
         {"--headless", "--render", "offscreen", "--frames", "12", "--seed", "7", "--autoplay", "2", "--level", "5",
          "--offers", "decline", "--screenshot", "a.png", "--at-frame", "3", "--dump-state", "s.json", "--data-dir", "d", "--content", "c",
-         "--ad-inspector", "--kill-at-frame", "40"},
+         "--ad-inspector", "--kill-at-frame", "40", "--shop-visit"},
         o);
     ASSERT_EQ(err, "");
     EXPECT_TRUE(o.headless);
@@ -32,10 +32,12 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.dumpState, "s.json");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.contentDir, "c");
+    EXPECT_TRUE(o.shopVisit);
     EXPECT_TRUE(o.adInspector);
     pipette::AppOptions plain;
     ASSERT_EQ(pipette::AppOptions::parse({"--headless"}, plain), "");
     EXPECT_FALSE(plain.adInspector);
+    EXPECT_FALSE(plain.shopVisit);
 }
 
 TEST(CommandLine, TheBotsOfferPolicyDefaultsToRandom) {
@@ -74,7 +76,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--render", "--frames", "--seed", "--script", "--autoplay", "--offers",
                              "--level", "--screenshot", "--at-frame", "--dump-state", "--data-dir", "--content", "--sdk-profile",
-                             "--device", "--ad-inspector", "--kill-at-frame", "--help"})
+                             "--device", "--ad-inspector", "--kill-at-frame", "--shop-visit", "--help"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 

@@ -33,15 +33,17 @@ namespace pipette::test {
 // UI elements are tapped where a player's finger would go: the centre of their rectangle,
 // through the pointer router. With an SDK profile the run is also seeded, so the wall clock
 // (which paces interstitials) follows the frames. A content folder other than the shipped one
-// (ContentWithScenes) can be given as the last argument.
+// (ContentWithScenes) can be given; a screen size other than the default phone's (1080 x 2340)
+// makes the device a phone of that size.
 class ScreensWorld {
 public:
     explicit ScreensWorld(int level = 1, bool offscreen = false, nlohmann::json sdkProfile = nullptr,
-                          const std::string& contentDir = {}) {
+                          const std::string& contentDir = {}, glm::ivec2 screen = glm::ivec2(0)) {
         options.headless = true;
         options.render = offscreen ? RenderMode::Offscreen : RenderMode::None;
         options.dataDir = folder.file("data");
         options.contentDir = contentDir;
+        if (screen.x > 0) options.device = folder.writeJson("device.json", {{"screen", {screen.x, screen.y}}});
         if (sdkProfile.is_object()) options.seed = 1;
         session = std::make_unique<GameSession>(options);
         if (sdkProfile.is_object()) engine().service<plat::SdkProfile>().set(std::move(sdkProfile));

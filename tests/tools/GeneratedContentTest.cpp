@@ -47,7 +47,7 @@ TEST(GeneratedContent, ArtAndSoundsMatchTheirGenerators) {
     for (const std::string& f : art)
         EXPECT_EQ(readFile(dir / "art" / f), readFile(kContent + "/" + f)) << f << " is out of date: run tools/regenerate-content";
     std::set<std::string> sounds = generate(PIPETTE_SOUNDGEN, dir / "sound");
-    EXPECT_EQ(sounds.size(), 5u);
+    EXPECT_EQ(sounds.size(), 9u);
     for (const std::string& f : sounds)
         EXPECT_EQ(readFile(dir / "sound" / f), readFile(kContent + "/AudioClip/" + f)) << f << " is out of date";
 }
@@ -108,7 +108,8 @@ TEST(GeneratedContent, DropperPartsHaveTheBlendShapesTheDropperAnimates) {
 }
 
 TEST(GeneratedContent, SoundsAreMono16BitAt44100) {
-    for (const char* name : {"pop_in", "pop_out", "ink_goal", "level_complete", "\xE6\x8C\x89\xE9\x92\xAE"}) {
+    for (const char* name : {"pop_in", "pop_out", "ink_goal", "level_complete", "\xE6\x8C\x89\xE9\x92\xAE", "page_slide",
+                             "car_select", "skin_unlock_select", "car_reward_get"}) {
         std::string wav = readFile(fs::u8path(kContent + "/AudioClip/" + name + ".wav"));
         ASSERT_GT(wav.size(), 44u) << name;
         auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(wav[at]) | static_cast<unsigned char>(wav[at + 1]) << 8); };

@@ -22,7 +22,7 @@ TEST(UiArt, TheScreensSpritesMatchTheirGenerator) {
         const fs::path shipped = fs::path(PIPETTE_CONTENT_DIR) / "UI/Sprites" / e.path().filename();
         EXPECT_EQ(pipette::test::readFile(e.path()), pipette::test::readFile(shipped)) << shipped << " is out of date: run tools/regenerate-content";
     }
-    EXPECT_EQ(n, 20); // four toggle icons, five emoji, eight bidding clients, the gift box in three parts
+    EXPECT_EQ(n, 21); // four toggle icons, five emoji, eight bidding clients, the gift box in three parts, the shop's locked skin
 }
 
 } // namespace

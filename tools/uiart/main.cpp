@@ -1,7 +1,7 @@
 // Writes the icon sprites of the screens: for the settings pop-up a round tile with a Font Awesome
 // glyph, bright when the setting is on, greyed and struck through when it is off; for the
 // success screen five cheering emoji faces; for the bidding screen the clients' portraits; for the
-// gift box scene the box, its lid and its rays.
+// gift box scene the box, its lid and its rays; for the shop the picture of a skin not yet owned.
 //   uiart --content DIR [--out DIR]     (the font from DIR/Fonts; sprites to DIR/UI/Sprites or --out)
 #include <cstdio>
 #include <string>
@@ -145,6 +145,22 @@ IconCanvas cool(const GlyphFont&) {
     return c;
 }
 
+// ---- shop -----------------------------------------------------------------------------------
+
+constexpr int kSkinIcon = 256; // the size of the skin icons it stands in for
+constexpr uint32_t kCar = 0xF1B9;
+constexpr uint32_t kLock = 0xF023;
+
+// A skin not yet owned: a flat grey car with a padlock badge on its corner.
+IconCanvas lockedSkin(const GlyphFont& font) {
+    IconCanvas c(kSkinIcon);
+    glyphAt(c, font, kCar, 150, {128, 124}, {0.80f, 0.76f, 0.71f, 1.0f});
+    c.disc({184, 178}, 42, {1, 1, 1, 1}); // a ring of the white cell around the badge
+    c.disc({184, 178}, 34, {0.55f, 0.52f, 0.48f, 1.0f});
+    glyphAt(c, font, kLock, 40, {184, 176}, {1, 1, 1, 1});
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -158,7 +174,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uiart: cannot read %s/Fonts/FontAwesome.ttf\n", content.c_str());
         return 1;
     }
-    for (uint32_t cp : {kVolumeUp, kVolumeOff, kMobile, kHeart, kStar})
+    for (uint32_t cp : {kVolumeUp, kVolumeOff, kMobile, kHeart, kStar, kCar, kLock})
         if (!font.has(cp)) {
             std::fprintf(stderr, "uiart: the icon font has no glyph U+%04X\n", cp);
             return 1;
@@ -179,7 +195,8 @@ int main(int argc, char** argv) {
                            {"EmojiCool", cool(font)},
                            {"GiftBox", GiftBoxArt::Box()},
                            {"GiftLid", GiftBoxArt::Lid()},
-                           {"RewardRays", GiftBoxArt::Rays()}};
+                           {"RewardRays", GiftBoxArt::Rays()},
+                           {"ShopLocked", lockedSkin(font)}};
     for (const Out& o : outputs)
         if (!o.canvas.writePng(dir + o.name + ".png")) {
             std::fprintf(stderr, "uiart: cannot write %s%s.png\n", dir.c_str(), o.name);

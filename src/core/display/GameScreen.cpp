@@ -46,13 +46,17 @@ void GameScreen::onCreate() {
 
 void GameScreen::onLateUpdate() { MakeRoomForBanner(); }
 
-void GameScreen::MakeRoomForBanner() {
-    plat::UIRect* own = object().getComponent<plat::UIRect>();
+float GameScreen::ReservedBannerHeight() {
     GamePlay* play = GamePlay::Instance.get();
     plat::SceneObject* holder = play ? play->UIBanner.get() : nullptr;
     const UIBanner* banner = holder ? holder->getComponent<UIBanner>() : nullptr;
+    return banner ? banner->ReservedHeight() : 0.0f;
+}
+
+void GameScreen::MakeRoomForBanner() {
+    plat::UIRect* own = object().getComponent<plat::UIRect>();
     if (!own) return;
-    const float reserved = banner ? banner->ReservedHeight() : 0.0f;
+    const float reserved = ReservedBannerHeight();
     if (own->offsetMin().y != reserved) own->setOffsetMin({own->offsetMin().x, reserved});
 }
 
@@ -155,6 +159,13 @@ void GameScreen::OnClickSetting() {
     if (UIManager* ui = UIManager::Instance.get()) ui->ShowSettingScreen();
 }
 
-void GameScreen::OnClickSkin() { GAWrapper::DE_Shop(); }
+void GameScreen::OnClickSkin() {
+    GAWrapper::DE_Shop();
+    // Over a level in play only: after a solved level the reward screens clear the pop-up layer,
+    // which would take the shop away in the middle of a purchase.
+    GamePlay* play = GamePlay::Instance.get();
+    UIManager* ui = UIManager::Instance.get();
+    if (play && play->IsGameState() && ui) ui->ShowShopScreen();
+}
 
 } // namespace pipette

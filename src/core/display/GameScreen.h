@@ -56,6 +56,9 @@ public:
     void OnClickSkin();
 
     const std::vector<plat::Handle<plat::SceneObject>>& Segs() const { return m_segs; }
+    // The height of the banner strip at the bottom of the screen now, in UI units (0 while none
+    // shows); what lies at the bottom of a screen keeps above it.
+    static float ReservedBannerHeight();
 
     void onCreate() override;
     void onLateUpdate() override;

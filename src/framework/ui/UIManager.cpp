@@ -13,6 +13,7 @@
 #include "rewards/hall/MainScreen.h"
 #include "rewards/results/PausedScreen.h"
 #include "rewards/results/SuccScreen.h"
+#include "rewards/shop/ShopScreen.h"
 
 namespace pipette {
 
@@ -37,11 +38,13 @@ void UIManager::describe(plat::ClassBuilder<UIManager>& c) {
         .field("CoinRewardBPrefab", &UIManager::CoinRewardBPrefab)
         .field("CoinBiddingPrefab", &UIManager::CoinBiddingPrefab)
         .field("UIRatePrefab", &UIManager::UIRatePrefab)
+        .field("ShopScreenPrefab", &UIManager::ShopScreenPrefab)
         .method("ShowHallUI", &UIManager::ShowHallUI)
         .method("ShowGameUI", &UIManager::ShowGameUI)
         .method("ShowResultUI", &UIManager::ShowResultUI)
         .method("ShowSettingScreen", &UIManager::ShowSettingScreen)
-        .method("ShowUIRate", &UIManager::ShowUIRate);
+        .method("ShowUIRate", &UIManager::ShowUIRate)
+        .method("ShowShopScreen", &UIManager::ShowShopScreen);
 }
 
 void UIManager::onCreate() {
@@ -135,5 +138,9 @@ void UIManager::ShowCoinReward(bool a) {
 void UIManager::ShowCoinBidding() { Create(CoinBiddingPrefab, Popup, "CoinBidding"); }
 
 void UIManager::ShowUIRate() { Create(UIRatePrefab, Popup, "UIRate"); }
+
+void UIManager::ShowShopScreen() {
+    if (!UISingletonScreen<ShopScreen>::Instance) Create(ShopScreenPrefab, Popup, "ShopScreen");
+}
 
 } // namespace pipette

@@ -48,6 +48,7 @@ public:
     Prefab CoinRewardBPrefab;
     Prefab CoinBiddingPrefab;
     Prefab UIRatePrefab;
+    Prefab ShopScreenPrefab;
 
     static void describe(plat::ClassBuilder<UIManager>& c);
 
@@ -70,6 +71,8 @@ public:
     void ShowCoinReward(bool a);
     void ShowCoinBidding();
     void ShowUIRate();
+    // The skin shop over the game, at most one at a time; it closes itself.
+    void ShowShopScreen();
 
     void onCreate() override;
     void onDestroy() override;

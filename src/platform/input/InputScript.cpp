@@ -8,6 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
+#include "platform/input/BackButton.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/runtime/Engine.h"
 #include "platform/widgets/UIRect.h"
@@ -60,7 +61,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             continue;
         }
         if (w.size() < 2) {
-            fail("missing an action after the frame (down, up, drag, click or tap)");
+            fail("missing an action after the frame (down, up, drag, click, tap or back)");
             continue;
         }
         const std::string& action = w[1];
@@ -81,8 +82,17 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             script.m_commands.push_back(upCmd);
             continue;
         }
+        if (action == "back") {
+            if (w.size() != 2) {
+                fail("back takes nothing after it");
+                continue;
+            }
+            c.kind = Kind::Back;
+            script.m_commands.push_back(c);
+            continue;
+        }
         if (action != "down" && action != "up" && action != "drag" && action != "click") {
-            fail("unknown action \"" + action + "\" (expected down, up, drag, click or tap)");
+            fail("unknown action \"" + action + "\" (expected down, up, drag, click, tap or back)");
             continue;
         }
         if (w.size() != 4 || !parseFloat(w[2], c.position.x) || !parseFloat(w[3], c.position.y)) {
@@ -126,6 +136,7 @@ void InputScript::feed(Engine& engine, PointerRouter& router, int frame, std::ve
         case Kind::Down: router.down(it->position); break;
         case Kind::Up: router.up(it->position); break;
         case Kind::Drag: router.drag(it->position); break;
+        case Kind::Back: engine.service<BackButton>().press(); break;
         case Kind::TapDown: {
             SceneObject* o = engine.find(it->path);
             UIRect* r = o ? o->getComponent<UIRect>() : nullptr;

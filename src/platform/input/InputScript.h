@@ -14,11 +14,12 @@ class PointerRouter;
 //   <frame> click <x> <y>          down on that frame, up at the same point one frame later
 //   <frame> tap <object path>      a click at the centre of that UI element's screen rectangle,
 //                                  looked up on that frame ("Canvas/GameScreen/BtnReset")
+//   <frame> back                   a press of the back button (see BackButton)
 // Blank lines and lines starting with '#' are skipped. Frames count from 1 like the engine's
 // frame counter; commands of one frame run in file order.
 class InputScript {
 public:
-    enum class Kind { Down, Up, Drag, TapDown, TapUp };
+    enum class Kind { Down, Up, Drag, TapDown, TapUp, Back };
     struct Command {
         int frame = 0;
         Kind kind = Kind::Down;

@@ -36,6 +36,7 @@ glm::vec2 PointerRouter::lastPosition(int pointerId) const {
 SceneObject* PointerRouter::hitTest(glm::vec2 screen) const {
     std::vector<UILayoutEntry> entries = m_engine.service<UICanvases>().layout();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!it->reaches(screen)) continue; // cut off by a clip: as if not there
         UITouchSurface* surface = it->object->getComponent<UITouchSurface>();
         if (surface && surface->isActiveAndEnabled()) return it->object;
         UIGraphic* g = it->graphic;

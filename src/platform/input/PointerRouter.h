@@ -17,8 +17,8 @@ class SceneObject;
 // Routes pointer events to the UI on the input phase of each frame. Events are queued by the
 // window, an input script or a test and delivered in order:
 //   down: the topmost element under the pointer that takes it (a raycast-target graphic whose
-//         rectangle holds the point, or a touch surface, which holds every point) is found,
-//         last drawn first; the first pointer target on it or up its parents gets the press.
+//         rectangle holds the point, or a touch surface, which holds every point; a part cut
+//         off by a UIClipRect holds none) is found, last drawn first; the first pointer target on it or up its parents gets the press.
 //         An element without a target up its chain still swallows the press.
 //   drag: goes to the target that took the press.
 //   up:   goes to the target that took the press; if the element under the pointer now leads

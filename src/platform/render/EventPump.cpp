@@ -92,7 +92,10 @@ std::vector<DisplayEvent> EventPump::poll() {
             break;
         }
         case SDL_KEYDOWN:
-            if (!ev.key.repeat) {
+            if (ev.key.repeat) break;
+            if (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                out.push_back({DisplayEvent::Kind::Back});
+            } else {
                 DisplayEvent e;
                 e.kind = DisplayEvent::Kind::Key;
                 e.key = SDL_GetKeyName(ev.key.keysym.sym);

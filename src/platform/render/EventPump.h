@@ -10,7 +10,9 @@ class Window;
 
 // Drains the window system's event queue and turns what the game cares about into
 // DisplayEvents: the left mouse button and touches as pointers in the window's screen points,
-// key presses, turns of the mouse wheel, size changes (after which the window's layout is current), pause and resume,
+// key presses, the back button (Android's, which SDL reports as the AC Back key, or Escape on a
+// keyboard) as Back rather than a key, turns of the mouse wheel, size changes (after which the
+// window's layout is current), pause and resume,
 // and quit. The mouse is pointer 0; each finger keeps one pointer slot from down to up, and a
 // freed slot is reused by the next finger down.
 class EventPump {

@@ -104,7 +104,7 @@ void RenderSystem::renderFrame() {
         GlFramebuffer::bindScreen();
         Window::Rect r = d->window().screenRect();
         GlFramebuffer::viewport(r.x, r.y, r.width, r.height);
-        m_stats.drawCalls += m_engine.service<UIPainter>().paint(d->screenSize());
+        m_stats.drawCalls += m_engine.service<UIPainter>().paint(d->screenSize(), {r.x, r.y});
     }
     if (DevOverlay* overlay = m_engine.findService<DevOverlay>(); overlay && overlay->isOpen()) {
         GlFramebuffer::bindScreen();

@@ -59,15 +59,16 @@ Sprite* UIPainter::sprite(const std::string& path) {
     return s.get();
 }
 
-int UIPainter::paint(glm::ivec2 screenSize) {
+int UIPainter::paint(glm::ivec2 screenSize, glm::ivec2 origin) {
     UICanvases* canvases = m_engine.findService<UICanvases>();
     if (!canvases) return 0;
     if (!m_shader) m_shader = m_engine.service<Resources>().load<Shader>("Shaders/UI");
-    if (!m_batch.begin(m_shader, screenSize, &m_white)) return 0;
+    if (!m_batch.begin(m_shader, screenSize, &m_white, origin)) return 0;
     canvases->layoutInto(m_entries);
     for (const UILayoutEntry& e : m_entries) {
         UIGraphic* g = e.graphic;
         if (!g || !g->isActiveAndEnabled() || !g->hasVisibleContent()) continue;
+        m_batch.setClip(e.clipped ? &e.clip : nullptr);
         if (auto* image = dynamic_cast<UIImage*>(g))
             paintImage(e, *image);
         else if (auto* text = dynamic_cast<UIText*>(g))

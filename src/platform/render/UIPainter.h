@@ -26,8 +26,10 @@ class UIPainter {
 public:
     explicit UIPainter(Engine& engine);
 
-    // Into the bound screen of `screenSize` pixels; returns the draw calls made.
-    int paint(glm::ivec2 screenSize);
+    // Into the bound screen of `screenSize` pixels, whose bottom-left corner is at `origin` in
+    // the bound framebuffer; returns the draw calls made. Entries under a UIClipRect are cut to
+    // its rectangle.
+    int paint(glm::ivec2 screenSize, glm::ivec2 origin = glm::ivec2(0));
     GlyphAtlas& glyphs() { return m_atlas; }
 
 private:

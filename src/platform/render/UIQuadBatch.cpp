@@ -1,18 +1,23 @@
 #include "platform/render/UIQuadBatch.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "platform/render/Shader.h"
 #include "platform/render/TextureSource.h"
+#include "platform/render/gl/GlFramebuffer.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTexture.h"
 
 namespace plat {
 
-bool UIQuadBatch::begin(std::shared_ptr<Shader> shader, glm::ivec2 size, TextureSource* fallback) {
+bool UIQuadBatch::begin(std::shared_ptr<Shader> shader, glm::ivec2 size, TextureSource* fallback,
+                        glm::ivec2 origin) {
     m_shader = std::move(shader);
     m_fallback = fallback;
     m_size = glm::max(size, glm::ivec2(1));
+    m_origin = origin;
+    m_clipped = false;
     m_draws = 0;
     m_texture = nullptr;
     m_vertices.clear();
@@ -33,6 +38,22 @@ void UIQuadBatch::add(TextureSource* texture, const Vertex (&corners)[4]) {
         m_texture = texture;
     }
     m_vertices.insert(m_vertices.end(), corners, corners + 4);
+}
+
+void UIQuadBatch::setClip(const ScreenRect* rect) {
+    if (!m_active) return;
+    if (!rect ? !m_clipped : (m_clipped && *rect == m_clip)) return;
+    flush();
+    m_clipped = rect != nullptr;
+    if (!rect) {
+        GlFramebuffer::unclip();
+        return;
+    }
+    m_clip = *rect;
+    // Whole pixels: an edge on a pixel's middle goes to the side that holds more of it.
+    const glm::ivec2 lo(static_cast<int>(std::lround(rect->min.x)), static_cast<int>(std::lround(rect->min.y)));
+    const glm::ivec2 hi(static_cast<int>(std::lround(rect->max.x)), static_cast<int>(std::lround(rect->max.y)));
+    GlFramebuffer::clip(m_origin.x + lo.x, m_origin.y + lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
 }
 
 void UIQuadBatch::flush() {
@@ -72,6 +93,8 @@ void UIQuadBatch::flush() {
 int UIQuadBatch::end() {
     if (!m_active) return 0;
     flush();
+    if (m_clipped) GlFramebuffer::unclip();
+    m_clipped = false;
     m_active = false;
     m_state.rest();
     return m_draws;

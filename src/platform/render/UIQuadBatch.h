@@ -6,6 +6,7 @@
 #include "platform/render/gl/GlBuffer.h"
 #include "platform/render/gl/GlDrawState.h"
 #include "platform/render/gl/GlVertexArray.h"
+#include "platform/widgets/UIFrame.h"
 
 namespace plat {
 
@@ -29,9 +30,14 @@ public:
                          // kNoRadialCut: none)
     };
 
-    // Starts a frame of quads over a screen of `size` pixels; false when the shader is missing.
+    // Starts a frame of quads over a screen of `size` pixels whose bottom-left corner sits at
+    // `origin` in the bound framebuffer (the letterbox offset); false when the shader is missing.
     // `fallback` is bound for calls made of flat quads only.
-    bool begin(std::shared_ptr<Shader> shader, glm::ivec2 size, TextureSource* fallback);
+    bool begin(std::shared_ptr<Shader> shader, glm::ivec2 size, TextureSource* fallback,
+               glm::ivec2 origin = glm::ivec2(0));
+    // Quads added from now on show only inside `rect` (screen pixels), or everywhere with null.
+    // A change draws what is pending first, so each call keeps one clip.
+    void setClip(const ScreenRect* rect);
     // Corners bottom-left, top-left, top-right, bottom-right; a null texture for flat quads. The
     // texture is asked for its GL texture when the quads are drawn, so one that grows meanwhile
     // (the glyph atlas) is current.
@@ -43,6 +49,9 @@ private:
     void flush();
     std::shared_ptr<Shader> m_shader;
     glm::ivec2 m_size{1};
+    glm::ivec2 m_origin{0};
+    bool m_clipped = false;
+    ScreenRect m_clip;
     TextureSource* m_texture = nullptr; // of the open call; null while it holds flat quads only
     TextureSource* m_fallback = nullptr;
     std::vector<Vertex> m_vertices;

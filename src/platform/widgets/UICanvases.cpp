@@ -4,24 +4,40 @@
 
 #include "platform/runtime/SceneObject.h"
 #include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UIClipRect.h"
 #include "platform/widgets/UIGraphic.h"
 #include "platform/widgets/UIRect.h"
 
 namespace plat {
 namespace {
-void visit(SceneObject& o, const UIFrame& parent, const UICanvas* canvas, std::vector<UILayoutEntry>& out) {
+struct Clip {
+    bool on = false;
+    ScreenRect rect;
+};
+
+void visit(SceneObject& o, const UIFrame& parent, const UICanvas* canvas, const Clip& clip,
+           std::vector<UILayoutEntry>& out) {
     UILayoutEntry e;
     e.object = &o;
     e.rect = o.getComponent<UIRect>();
     e.graphic = o.getComponent<UIGraphic>();
     e.canvas = canvas;
     e.frame = e.rect ? e.rect->frameIn(parent) : parent;
+    e.clipped = clip.on;
+    e.clip = clip.rect;
     out.push_back(e);
     const UIFrame frame = e.frame; // out may reallocate below
+    Clip inner = clip;
+    const UIClipRect* cut = o.getComponent<UIClipRect>();
+    if (cut && cut->enabled() && e.rect) {
+        const ScreenRect own = frame.screenBounds();
+        inner.rect = clip.on ? clip.rect.overlap(own) : own;
+        inner.on = true;
+    }
     for (Transform* child : o.transform().children()) {
         SceneObject& c = child->object();
         if (!c.activeSelf() || c.isDestroyed() || c.getComponent<UICanvas>()) continue;
-        visit(c, frame, canvas, out);
+        visit(c, frame, canvas, inner, out);
     }
 }
 } // namespace
@@ -61,7 +77,7 @@ std::vector<UILayoutEntry> UICanvases::layout() const {
 
 void UICanvases::layoutInto(std::vector<UILayoutEntry>& out) const {
     out.clear();
-    for (UICanvas* c : sorted()) visit(c->object(), c->frame(), c, out);
+    for (UICanvas* c : sorted()) visit(c->object(), c->frame(), c, Clip{}, out);
 }
 
 } // namespace plat

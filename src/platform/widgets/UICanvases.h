@@ -18,13 +18,19 @@ struct UILayoutEntry {
     UIGraphic* graphic = nullptr; // the image or text drawn for it, if any
     const UICanvas* canvas = nullptr;
     UIFrame frame;
+    // Set under a UIClipRect: only the part inside `clip` (screen pixels) is drawn or hit.
+    bool clipped = false;
+    ScreenRect clip;
     // Whether a painter draws it: an enabled graphic that shows something.
     bool drawable() const;
+    // Whether a screen point may reach it: always, unless a clip leaves the point out.
+    bool reaches(glm::vec2 screen) const { return !clipped || clip.contains(screen); }
 };
 
 // The enabled canvases of the world and the walk over their trees in draw order, shared by the
 // painter (which draws the entries first to last) and the pointer router (which hit-tests them
-// last to first, so what is drawn on top gets the pointer).
+// last to first, so what is drawn on top gets the pointer). The walk also hands each entry the
+// clip of the UIClipRects above it.
 class UICanvases {
 public:
     explicit UICanvases(Engine&) {}

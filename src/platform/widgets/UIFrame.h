@@ -11,6 +11,14 @@ struct ScreenRect {
     glm::vec2 size() const { return max - min; }
     glm::vec2 center() const { return (min + max) * 0.5f; }
     bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    // The part both rectangles cover; an empty overlap has no area (max == min).
+    ScreenRect overlap(const ScreenRect& o) const {
+        ScreenRect r{glm::max(min, o.min), glm::min(max, o.max)};
+        r.max = glm::max(r.max, r.min);
+        return r;
+    }
+    bool operator==(const ScreenRect& o) const { return min == o.min && max == o.max; }
+    bool operator!=(const ScreenRect& o) const { return !(*this == o); }
 };
 
 // Where one UI element ended up after layout: its own space has the origin at its pivot and

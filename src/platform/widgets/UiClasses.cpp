@@ -3,6 +3,7 @@
 #include "platform/runtime/Reflection.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICanvas.h"
+#include "platform/widgets/UIClipRect.h"
 #include "platform/widgets/UIGraphic.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"
@@ -18,6 +19,7 @@ void registerUiClasses() {
     r.add(UIImage::staticClassInfo());
     r.add(UIText::staticClassInfo());
     r.add(UIButton::staticClassInfo());
+    r.add(UIClipRect::staticClassInfo());
 }
 
 } // namespace plat

@@ -12,6 +12,7 @@
 #include "platform/anim/StateAnimator.h"
 #include "platform/base/GlobalRandom.h"
 #include "platform/base/Log.h"
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
@@ -83,6 +84,13 @@ void CoinBidding::describe(plat::ClassBuilder<CoinBidding>& c) {
 }
 
 void CoinBidding::onStart() {
+    // The back button does what the pop-up's way out does, and nothing under the pop-up hears it.
+    engine().service<plat::BackButton>().add(
+        [this] {
+            if (BtnNoThank && BtnNoThank->activeInHierarchy()) OnClickNoThank();
+            return true;
+        },
+        this);
     SetShown(BtnNoThank, false);
     SetShown(RewardProgress, false);
     SetShown(CrashSold, false);

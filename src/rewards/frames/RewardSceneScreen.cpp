@@ -3,6 +3,8 @@
 #include "analytics/wrapper/GAWrapper.h"
 #include "platform/anim/StateAnimator.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/input/BackButton.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 #include "rewards/frames/RewardAds.h"
 
@@ -21,7 +23,16 @@ void RewardSceneScreen::describe(plat::ClassBuilder<RewardSceneScreen>& c) {
         .method("NextLevel", &RewardSceneScreen::NextLevel);
 }
 
-void RewardSceneScreen::onStart() { startRoutine(NothankCo(), "NothankCo"); }
+void RewardSceneScreen::onStart() {
+    // The back button is the no-thanks button once it shows; before that the scene keeps it.
+    engine().service<plat::BackButton>().add(
+        [this] {
+            if (BtnNothank && BtnNothank->activeInHierarchy()) OnClickNothank();
+            return true;
+        },
+        this);
+    startRoutine(NothankCo(), "NothankCo");
+}
 
 plat::Routine RewardSceneScreen::NothankCo() {
     if (BtnNothank) BtnNothank->setActive(false);

@@ -6,6 +6,7 @@
 #include "framework/profile/User.h"
 #include "platform/anim/StateAnimator.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/widgets/UIImage.h"
@@ -33,6 +34,13 @@ void SettingScreen::PlayState(plat::StateAnimator* anim, bool on, float normaliz
 }
 
 void SettingScreen::onStart() {
+    // The back button does what the pop-up's way out does, and nothing under the pop-up hears it.
+    engine().service<plat::BackButton>().add(
+        [this] {
+            OnClickClose();
+            return true;
+        },
+        this);
     engine().time().setTimeScale(0.0f);
     if (GamePlay* play = GamePlay::Instance.get()) play->OnOpenSettingScreen();
 }

@@ -4,6 +4,7 @@
 
 #include "core/play/GamePlay.h"
 #include "platform/anim/StateAnimator.h"
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/system/DeviceProfile.h"
@@ -21,6 +22,13 @@ void UIRate::describe(plat::ClassBuilder<UIRate>& c) {
 }
 
 void UIRate::onStart() {
+    // The back button does what the pop-up's way out does, and nothing under the pop-up hears it.
+    engine().service<plat::BackButton>().add(
+        [this] {
+            OnClickClose(); // "later"
+            return true;
+        },
+        this);
     for (auto& star : Stars)
         if (star) star->setEnabled(false);
 }

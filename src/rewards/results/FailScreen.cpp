@@ -9,6 +9,7 @@
 #include "core/display/ProgressUI.h"
 #include "core/play/GamePlay.h"
 #include "platform/base/Log.h"
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
@@ -56,6 +57,13 @@ void FailScreen::describe(plat::ClassBuilder<FailScreen>& c) {
 }
 
 void FailScreen::onStart() {
+    // The back button does what the pop-up's way out does, and nothing under the pop-up hears it.
+    engine().service<plat::BackButton>().add(
+        [this] {
+            if (BtnNoThanks && BtnNoThanks->activeInHierarchy()) ClickNoThanks();
+            return true;
+        },
+        this);
     SetActive(ArriveUI, IsArrive);
     SetActive(NoArriveUI, !IsArrive);
     SetActive(NodeScore, IsArrive);

@@ -1,5 +1,6 @@
 #include "rewards/results/PausedScreen.h"
 
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 
@@ -7,7 +8,16 @@ namespace pipette {
 
 PLAT_DEFINE_COMPONENT(PausedScreen)
 
-void PausedScreen::onStart() { engine().time().setTimeScale(0.0f); }
+void PausedScreen::onStart() {
+    engine().time().setTimeScale(0.0f);
+    // A back press closes the pause screen like a tap on it.
+    engine().service<plat::BackButton>().add(
+        [this] {
+            engine().destroy(&object());
+            return true;
+        },
+        this);
+}
 
 void PausedScreen::onDestroy() {
     UISingletonScreen<PausedScreen>::onDestroy();

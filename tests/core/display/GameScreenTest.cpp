@@ -10,6 +10,7 @@
 #include "platform/widgets/UIRect.h"
 #include "platform/widgets/UIText.h"
 #include "rewards/hall/SettingScreen.h"
+#include "rewards/shop/ShopScreen.h"
 #include "support/ScreensWorld.h"
 
 namespace pipette {
@@ -141,6 +142,10 @@ TEST(GameScreen, TheLevelTextAndTheButtonsDoWhatTheySay) {
 
     world.tap("UIRoot/GameScreen/BottomBar/BtnSkin");
     EXPECT_EQ(world.designEvents("homepage:shop"), 1);
+    ASSERT_NE(ShopScreen::Instance.get(), nullptr) << "the brush opens the skin shop over the game";
+    world.frames(1);
+    world.tap("UIRoot/Popup/ShopScreen/Room/Panel/BtnClose");
+    EXPECT_EQ(ShopScreen::Instance.get(), nullptr);
 
     world.tap("UIRoot/GameScreen/TopBar/SafeArea/BtnSetting");
     ASSERT_EQ(world.ui().Top->transform().childCount(), 1);

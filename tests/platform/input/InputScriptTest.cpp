@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Log.h"
+#include "platform/input/BackButton.h"
 #include "platform/input/InputScript.h"
 #include "support/UiFixture.h"
 
@@ -24,6 +25,7 @@ TEST(InputScriptParse, ReportsEveryBadLineWithItsNumber) {
         {"5 click 1 2 3", "click takes two numbers"},
         {"5 tap", "tap takes one object path"},
         {"5 tap Canvas/Two Words", "tap takes one object path"},
+        {"5 back now", "back takes nothing after it"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -69,6 +71,22 @@ TEST_F(UiFixture, ScriptFeedsTheRouterOnItsFrames) {
     plat::LogCapture capture;
     for (int f = 7; f <= 10; ++f) engine->runFrame();
     EXPECT_TRUE(capture.contains(plat::LogLevel::Error, "no UI element Canvas/Missing on frame 9"));
+}
+
+TEST_F(UiFixture, ScriptPressesTheBackButtonOnItsFrame) {
+    std::vector<std::string> errors;
+    auto s = InputScript::parse("3 back\n", "s", errors);
+    ASSERT_TRUE(s);
+    s->attach(*engine);
+    std::vector<int> frames;
+    engine->service<plat::BackButton>().add([&] {
+        frames.push_back(engine->time().frameCount());
+        return true;
+    });
+    for (int f = 1; f <= 5; ++f) engine->runFrame();
+    // The script is fed by the pointer router's input hook, which was there before the button's:
+    // the press is answered in the same input phase.
+    EXPECT_EQ(frames, (std::vector<int>{3}));
 }
 
 TEST(InputScriptLoad, UnreadableFileIsAnError) {

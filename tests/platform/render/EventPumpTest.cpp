@@ -121,6 +121,31 @@ TEST(EventPumpTest, LifecycleEventsPauseAndResumeAndTheRestIsIgnored) {
     EXPECT_EQ(got[3].kind, K::Resume);
 }
 
+// Android's back button reaches SDL as the AC Back key; on the desktop Escape stands in for it.
+// Both come out as Back, once per press (a held key's repeats are not presses).
+TEST(EventPumpTest, EscapeAndTheAndroidBackKeyAreTheBackButton) {
+    auto window = Window::open("test", {100, 200}, true);
+    ASSERT_NE(window, nullptr);
+    EventPump pump(*window);
+    pump.poll();
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        push(e);
+        e.key.repeat = 1;
+        push(e);
+        e.type = SDL_KEYUP;
+        e.key.repeat = 0;
+        push(e);
+    }
+    std::vector<DisplayEvent> got = pump.poll();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, K::Back);
+    EXPECT_EQ(got[1].kind, K::Back);
+}
+
 // A turn of the wheel comes with the mouse's place in screen points and how far it turned, away
 // from the player positive whichever way the system flips it.
 TEST(EventPumpTest, AWheelTurnIsReportedWhereTheMouseIs) {
