@@ -21,6 +21,7 @@
 #include "rewards/results/ResultScoreUI.h"
 #include "rewards/results/ReviveScreen.h"
 #include "rewards/results/SuccScreen.h"
+#include "rewards/skinreward/SkinReward.h"
 #include "rewards/skip/SkipButton.h"
 #include "rewards/reward/CoinReward.h"
 #include "rewards/reward/RewardProgress.h"
@@ -52,6 +53,7 @@ void registerScreensClasses() {
     r.add(FrameScreen::staticClassInfo());
     r.add(GiftBoxScreen::staticClassInfo());
     r.add(ChallengeScreen::staticClassInfo());
+    r.add(SkinReward::staticClassInfo());
 }
 
 } // namespace pipette
