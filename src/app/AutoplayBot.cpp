@@ -11,6 +11,7 @@
 #include "app/CoinRewardDriver.h"
 #include "app/GameSession.h"
 #include "app/RewardSceneDriver.h"
+#include "app/SkinRewardDriver.h"
 #include "core/dropper/Dropper.h"
 #include "core/level/Level.h"
 #include "core/level/PaintFloor.h"
@@ -85,6 +86,7 @@ std::vector<std::unique_ptr<ScreenDriver>> AutoplayBot::MakeDrivers() {
     drivers.push_back(std::make_unique<CoinBiddingDriver>());
     drivers.push_back(std::make_unique<RewardSceneDriver>());
     drivers.push_back(std::make_unique<ChallengeDriver>());
+    drivers.push_back(std::make_unique<SkinRewardDriver>());
     return drivers;
 }
 

@@ -23,6 +23,7 @@
 #include "rewards/results/SuccScreen.h"
 #include "rewards/shop/CarSkinItemUI.h"
 #include "rewards/shop/ShopScreen.h"
+#include "rewards/skinreward/SkinReward.h"
 #include "rewards/skip/SkipButton.h"
 #include "rewards/reward/CoinReward.h"
 #include "rewards/reward/RewardProgress.h"
@@ -56,6 +57,7 @@ void registerScreensClasses() {
     r.add(FrameScreen::staticClassInfo());
     r.add(GiftBoxScreen::staticClassInfo());
     r.add(ChallengeScreen::staticClassInfo());
+    r.add(SkinReward::staticClassInfo());
 }
 
 } // namespace pipette

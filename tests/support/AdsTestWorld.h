@@ -127,7 +127,7 @@ public:
     static nlohmann::json videoNetPlacements() {
         return {{"banner", "banner"},   {"video", "interstitial"}, {"rewardedVideo", "rewarded"},
                 {"skin", "rewarded"},   {"gift", "rewarded"},      {"bestreward", "rewarded"},
-                {"doublereward", "rewarded"}};
+                {"doublereward", "rewarded"}, {"skinreward", "rewarded"}};
     }
 
     // The video network alone (the one network that keeps a skip video loaded): quick loads,

@@ -238,6 +238,42 @@ const std::vector<PortraitPainter::Look>& PortraitPainter::Clients() {
     return clients;
 }
 
+const std::vector<PortraitPainter::Look>& PortraitPainter::PeopleSkins() {
+    using portrait::rgb;
+    // Mixed from short palettes with strides that share no factor with their lengths, so
+    // neighbouring skins never share a background, a hair style or a shirt.
+    static const std::vector<Look> skins = [] {
+        const unsigned backgrounds[] = {0xFFD6A8, 0xB8D9F7, 0xB3EBD1, 0xFFCCD2, 0xDBCCF5, 0xFAE08C, 0x9EDBD6};
+        const unsigned faces[] = {0xFFDCBD, 0x9E6B47, 0xF5CCA8, 0x66422E, 0xEDBD94, 0xCC946B};
+        const unsigned hairs[] = {0x291F1A, 0xA8472A, 0xE6C25C, 0x734729, 0x9E9EA8};
+        const unsigned shirts[] = {0x33A384, 0xFF7A59, 0x2B3A67, 0x8F66B3, 0xFFC740, 0x2E99A8, 0xDB4242};
+        const Hair styles[] = {Hair::Cap, Hair::Long, Hair::Curly, Hair::Bun, Hair::Pigtails, Hair::Bald};
+        const Hat hats[] = {Hat::None, Hat::Beanie, Hat::None, Hat::Beret, Hat::None, Hat::TopHat, Hat::Bow};
+        const unsigned hatColours[] = {0xDB4242, 0x2E2B38, 0xCC3352, 0xFFCC33};
+        static const char* const names[] = {"Skin01", "Skin02", "Skin03", "Skin04", "Skin05", "Skin06",
+                                            "Skin07", "Skin08", "Skin09", "Skin10", "Skin11", "Skin12",
+                                            "Skin13", "Skin14", "Skin15", "Skin16", "Skin17", "Skin18"};
+        std::vector<Look> v;
+        for (int i = 0; i < kPeopleSkins; ++i) {
+            Look l{names[i], rgb(backgrounds[i % 7]), rgb(faces[(i * 5) % 6]), rgb(hairs[(i * 3) % 5]),
+                   styles[i % 6], rgb(shirts[(i * 3) % 7])};
+            l.hat = hats[(i * 4) % 7];
+            l.hatColour = rgb(hatColours[i % 4]);
+            l.glasses = i % 4 == 1;
+            l.monocle = i == 10;
+            const bool longHair = l.hair == Hair::Long || l.hair == Hair::Pigtails || l.hair == Hair::Bun;
+            l.beard = !longHair && i % 3 == 2;
+            l.mustache = !longHair && i % 3 != 0;
+            l.earrings = longHair && i % 2 == 0;
+            l.blush = longHair || i % 5 == 0;
+            l.stripes = i % 4 == 3;
+            v.push_back(l);
+        }
+        return v;
+    }();
+    return skins;
+}
+
 IconCanvas PortraitPainter::Paint(const Look& look) {
     using namespace portrait;
     IconCanvas c(kSize);

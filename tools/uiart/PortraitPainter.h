@@ -37,5 +37,9 @@ public:
 
     // The shipped clients, in file order ("Client1" ...).
     static const std::vector<Look>& Clients();
+    // The people a skin dresses the painter as, one per skin of the table ("Skin01" ...), shown
+    // by the skin reward.
+    static constexpr int kPeopleSkins = 18;
+    static const std::vector<Look>& PeopleSkins();
     static IconCanvas Paint(const Look& look);
 };

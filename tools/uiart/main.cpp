@@ -1,10 +1,14 @@
 // Writes the icon sprites of the screens: for the settings pop-up a round tile with a Font Awesome
 // glyph, bright when the setting is on, greyed and struck through when it is off; for the
 // success screen five cheering emoji faces; for the bidding screen the clients' portraits; for the
-// gift box scene the box, its lid and its rays; for the shop the picture of a skin not yet owned.
-//   uiart --content DIR [--out DIR]     (the font from DIR/Fonts; sprites to DIR/UI/Sprites or --out)
+// gift box scene the box, its lid and its rays; for the shop the picture of a skin not yet owned;
+// for the skin reward the people the skins dress the painter as.
+//   uiart --content DIR [--out DIR]     (the font from DIR/Fonts; sprites to UI/Sprites and
+//                                        Skin/PeopleSkinUI under DIR, or under --out)
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "GiftBoxArt.h"
 #include "GlyphFont.h"
@@ -179,7 +183,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "uiart: the icon font has no glyph U+%04X\n", cp);
             return 1;
         }
-    const std::string dir = (out.empty() ? content + "/UI/Sprites" : out) + "/";
+    // --out names a folder laid out like the content folder, so a check can regenerate into it.
+    const std::string root = out.empty() ? content : out;
+    const std::string dir = root + "/UI/Sprites/";
+    const std::string skinDir = root + "/Skin/PeopleSkinUI/";
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    std::filesystem::create_directories(skinDir, made);
     struct Out {
         const char* name;
         IconCanvas canvas;
@@ -207,7 +217,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "uiart: cannot write %s%s.png\n", dir.c_str(), client.name);
             return 1;
         }
-    std::printf("uiart: wrote %zu sprites to %s\n",
-                sizeof outputs / sizeof outputs[0] + PortraitPainter::Clients().size(), dir.c_str());
+    for (const PortraitPainter::Look& person : PortraitPainter::PeopleSkins())
+        if (!PortraitPainter::Paint(person).writePng(skinDir + person.name + ".png")) {
+            std::fprintf(stderr, "uiart: cannot write %s%s.png\n", skinDir.c_str(), person.name);
+            return 1;
+        }
+    std::printf("uiart: wrote %zu sprites to %s and %zu to %s\n",
+                sizeof outputs / sizeof outputs[0] + PortraitPainter::Clients().size(), dir.c_str(),
+                PortraitPainter::PeopleSkins().size(), skinDir.c_str());
     return 0;
 }

@@ -67,6 +67,7 @@ void AdMob::InitSdkParams() {
         {AdPlacement::Gift, units("1793892174", "8167728830")},
         {AdPlacement::BestOffer, units("6854647165", "3228483827")},
         {AdPlacement::DoubleOffer, units("9602320481", "5976157148")},
+        {AdPlacement::SkinReward, units("2740196385", "8316072954")},
     };
 }
 

@@ -47,6 +47,7 @@ void FBAd::InitSdkParams() {
         {AdPlacement::Gift, ids("602918374615321", "602918374615322")},
         {AdPlacement::BestOffer, ids("602918374615331", "602918374615332")},
         {AdPlacement::DoubleOffer, ids("602918374615341", "602918374615342")},
+        {AdPlacement::SkinReward, ids("602918374615351", "602918374615352")},
     };
 }
 

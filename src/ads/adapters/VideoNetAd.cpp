@@ -45,7 +45,7 @@ void VideoNetAd::InitSdkParams() {
     rewardIds = {
         {AdPlacement::Challenge, "rewardedVideo"}, {AdPlacement::Frame, "skin"},
         {AdPlacement::Gift, "gift"},               {AdPlacement::BestOffer, "bestreward"},
-        {AdPlacement::DoubleOffer, "doublereward"},
+        {AdPlacement::DoubleOffer, "doublereward"}, {AdPlacement::SkinReward, "skinreward"},
     };
 }
 

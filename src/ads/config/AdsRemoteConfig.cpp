@@ -80,6 +80,7 @@ const std::map<AdPlacement, std::string> AdsRemoteConfig::ad_config_keys = {
     {AdPlacement::SkipReward, "ad_skip"},    {AdPlacement::Challenge, "ad_challenge"},
     {AdPlacement::Frame, "ad_skin"},         {AdPlacement::Gift, "ad_gift"},
     {AdPlacement::BestOffer, "ad_bestreward"}, {AdPlacement::DoubleOffer, "ad_doublereward"},
+    {AdPlacement::SkinReward, "ad_skinreward"}, // "ad_skin" was the frame's long before skins were offered
 };
 
 // ---- cloud set-up ----

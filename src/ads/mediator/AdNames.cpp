@@ -21,6 +21,7 @@ const char* ToString(AdPlacement placement) {
     case AdPlacement::Gift: return "Gift";
     case AdPlacement::BestOffer: return "BestOffer";
     case AdPlacement::DoubleOffer: return "DoubleOffer";
+    case AdPlacement::SkinReward: return "SkinReward";
     }
     return "Unknown";
 }

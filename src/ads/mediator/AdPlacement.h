@@ -13,6 +13,7 @@ enum class AdPlacement : int32_t {
     Gift = 5,
     BestOffer = 6,
     DoubleOffer = 7,
+    SkinReward = 8, // after the others, so stored and logged numbers keep their meaning
 };
 
 } // namespace pipette

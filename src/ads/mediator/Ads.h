@@ -65,8 +65,9 @@ public:
     const std::vector<Advertiser> bannerDisabled{Advertiser::FBAd};
     const std::vector<Advertiser> interstitialDisabled{};
     const std::vector<Advertiser> rewardedVideoDisabled{};
+    // SkinReward last: the others keep their order, and Challenge's list stays the one borrowed.
     const std::vector<AdPlacement> rewardedVideoPlacements{AdPlacement::Challenge, AdPlacement::Gift,
-                                                           AdPlacement::Frame};
+                                                           AdPlacement::Frame, AdPlacement::SkinReward};
 
     void ShowBanner(AdCallback callback);
     void HideBanner();

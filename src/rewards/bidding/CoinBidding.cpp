@@ -20,6 +20,7 @@
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIText.h"
 #include "rewards/frames/GiftBoxScreen.h"
+#include "rewards/skinreward/SkinRewardOffer.h"
 #include "rewards/reward/RewardProgress.h"
 #include "rewards/skins/SkinManager.h"
 
@@ -234,9 +235,9 @@ plat::Routine CoinBidding::ClaimCo(int coins) {
     GoOn();
 }
 
-// Every few levels the gift box comes between this level and the next.
+// Every few levels the gift box or the skin reward comes between this level and the next.
 void CoinBidding::GoOn() {
-    if (GiftBoxScreen::OpenIfDue()) {
+    if (GiftBoxScreen::OpenIfDue() || SkinRewardOffer::OpenIfDue()) {
         engine().destroy(&object());
         return;
     }

@@ -15,6 +15,7 @@
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIText.h"
 #include "rewards/frames/GiftBoxScreen.h"
+#include "rewards/skinreward/SkinRewardOffer.h"
 #include "rewards/reward/PointsAdvance.h"
 
 namespace pipette {
@@ -96,8 +97,8 @@ plat::Routine CoinReward::ExitCo() {
     if (CashFly) CashFly->object().setActive(true);
     co_await plat::Seconds{CashFlySeconds};
     PayReward(m_coins);
-    // Every few levels the gift box comes between this level and the next.
-    if (GiftBoxScreen::OpenIfDue()) {
+    // Every few levels the gift box or the skin reward comes between this level and the next.
+    if (GiftBoxScreen::OpenIfDue() || SkinRewardOffer::OpenIfDue()) {
         engine().destroy(&object());
         co_return;
     }

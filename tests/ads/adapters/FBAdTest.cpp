@@ -34,7 +34,7 @@ TEST(FBAd, TheFirstTryOfTheRewardedOrderShowsTheChallengesSecondVideo) {
     FBWorld w;
     w.orders.rewarded("f2,u,f1,a1,a2");
     w.start();
-    w.runSeconds(8);
+    w.runSeconds(12); // the four rewarded preloads done
     ASSERT_TRUE(w.fb().IsRewardedVideoReady(AdPlacement::Challenge));
     plat::LogCapture log;
     const size_t before = w.eventCount();
@@ -56,7 +56,7 @@ TEST(FBAd, PlacementsWithoutVideosOfTheirOwnAlwaysPassOn) {
     FBWorld w;
     w.orders.rewarded("f1,f3");
     w.start();
-    w.runSeconds(8);
+    w.runSeconds(12); // the four rewarded preloads done
     const size_t before = w.eventCount();
     Outcome out;
     w.ads->ShowRewardedVideo(w.record(out), AdPlacement::BestOffer);
@@ -73,7 +73,7 @@ TEST(FBAd, AnInterstitialIsReportedAtTheShowAndReloadedAfterTheClose) {
     FBWorld w;
     w.orders.interstitial("f1");
     w.start();
-    w.runSeconds(8); // past the rewarded preloads too
+    w.runSeconds(12); // past the four rewarded preloads too
     const std::string id = w.fb().GetPlacementId(AdPlacement::Interstitial, 0);
     const size_t before = w.eventCount();
     Outcome out;
@@ -91,7 +91,7 @@ TEST(FBAd, TheVideosEventsStopWithTheMediatorsObject) {
     FBWorld w;
     w.orders.rewarded("f1");
     w.start();
-    w.runSeconds(8);
+    w.runSeconds(12); // the four rewarded preloads done
     Outcome out;
     w.ads->ShowRewardedVideo(w.record(out), AdPlacement::Gift);
     w.frames(2);

@@ -66,7 +66,7 @@ TEST(VideoNetAd, StartUpLoadsTheInterstitialAtOnceAndTheRewardedNamesAfterAWait)
     Lines ready;
     for (const auto& r : w.sdk().history())
         if (r.event == "ready") ready.push_back(r.unitId);
-    EXPECT_EQ(ready, (Lines{"video", "rewardedVideo", "skin", "gift", "bestreward", "doublereward"}));
+    EXPECT_EQ(ready, (Lines{"video", "rewardedVideo", "skin", "gift", "bestreward", "doublereward", "skinreward"}));
     EXPECT_EQ(w.sdk().gameId(), "4718253"); // the Android id on the default device
     EXPECT_TRUE(log.contains("[ads]VideoNet IsSupported: True"));
     EXPECT_TRUE(log.contains("[ads]VideoNet gameId: 4718253"));
@@ -92,6 +92,8 @@ TEST(VideoNetAd, EachRewardedPlacementShowsItsNameAndLabelsItsEvents) {
          {"show rewarded_video bestreward", "reward_received rewarded_video bestreward"}},
         {AdPlacement::DoubleOffer, "doublereward",
          {"show rewarded_video doublereward", "reward_received rewarded_video doublereward"}},
+        {AdPlacement::SkinReward, "skinreward",
+         {"show rewarded_video skinreward", "reward_received rewarded_video skinreward"}},
     };
     for (const VideoNetNameCase& c : cases) {
         const std::string what = pipette::ToString(c.placement);

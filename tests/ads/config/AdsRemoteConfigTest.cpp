@@ -93,6 +93,10 @@ TEST(AdsRemoteConfig, ADocumentThatCannotAnswerFallsBackToTheDefaultOrder) {
     EXPECT_EQ(AdsRemoteConfig::GetConfigStr(R"({"us": 3, "local": ""})", AdPlacement::Gift), "a1,a2,f1,f2,u");
     EXPECT_TRUE(log.contains("[ads]country: us"));
     EXPECT_EQ(AdsRemoteConfig::GetRemoteConfigKey(AdPlacement::Frame), "ad_skin");
+    // The skin reward came last, with a key of its own and the built-in rewarded order.
+    EXPECT_EQ(static_cast<int>(AdPlacement::SkinReward), 8);
+    EXPECT_EQ(AdsRemoteConfig::GetRemoteConfigKey(AdPlacement::SkinReward), "ad_skinreward");
+    EXPECT_EQ(AdsRemoteConfig::GetRewardedVideoOrder(AdPlacement::SkinReward), "f2,u,f1,a1,a2");
 }
 
 TEST(AdsRemoteConfig, StartsFromTheBuiltInOrdersAndTakesTheRemoteOnesOnceFetched) {
@@ -101,7 +105,8 @@ TEST(AdsRemoteConfig, StartsFromTheBuiltInOrdersAndTakesTheRemoteOnesOnceFetched
     EXPECT_FALSE(AdsRemoteConfig::isFirebaseInitialized);
     EXPECT_EQ(AdsRemoteConfig::dependencyStatus, plat::CloudDependencyStatus::UnavailableOther);
     EXPECT_EQ(w.newReports(), (Lines{"ads:config:local:Banner", "ads:config:local:Interstitial",
-                                     "ads:config:local:Challenge", "ads:config:local:Gift", "ads:config:local:Frame"}));
+                                     "ads:config:local:Challenge", "ads:config:local:Gift", "ads:config:local:Frame",
+                                     "ads:config:local:SkinReward"}));
 
     plat::LogCapture log;
     w.runSeconds(0.5);

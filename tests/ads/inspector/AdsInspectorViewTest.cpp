@@ -48,7 +48,7 @@ TEST(AdsInspectorView, ThePageShowsTheInspectorsFacts) {
     EXPECT_EQ(page.sections()[0].rows[0].tone, plat::DevPage::Tone::Bad);
 
     const std::vector<InspectorCells> placements = inspectorRowsOf(page, "Placements");
-    ASSERT_EQ(placements.size(), 5u);
+    ASSERT_EQ(placements.size(), 6u);
     EXPECT_EQ(placements[1], (InspectorCells{"Interstitial", "built-in", "VideoNetAd_0, AdMob_0"}));
     EXPECT_EQ(placements[2][0], "Challenge");
 

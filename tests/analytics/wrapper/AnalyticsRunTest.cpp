@@ -46,7 +46,7 @@ std::vector<std::string> takeAdConfigReports(std::vector<Json>& events) {
 
 const std::vector<std::string> kStartUpAdConfigReports = {"ads:config:local:Banner", "ads:config:local:Interstitial",
                                                           "ads:config:local:Challenge", "ads:config:local:Gift",
-                                                          "ads:config:local:Frame"};
+                                                          "ads:config:local:Frame", "ads:config:local:SkinReward"};
 
 // The game's own events among `events`: everything but the ad networks' start-up and ad events,
 // which come and go with the networks' latencies.

@@ -129,6 +129,7 @@ TEST_F(UIManagerTest, AfterShowResultUITapsNeverReachThePuzzle) {
 TEST_F(UIManagerTest, AMissingTemplateIsLoggedAndCreatesNothing) {
     UIManager& ui = world.ui();
     ui.CoinBiddingPrefab = {};
+    ui.SkinRewardPrefab = {};
     plat::LogCapture log;
     ui.ShowCoinBidding();
     EXPECT_EQ(ui.ShowSkinReward(), nullptr);
