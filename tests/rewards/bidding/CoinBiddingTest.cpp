@@ -292,11 +292,11 @@ TEST_F(CoinBiddingTest, WithEveryFrameWonTheBarIsSkippedAndTheNextLevelFollowsTh
     world->frames(4); // 1.3 s (and a frame for rounding): paid
     EXPECT_EQ(coins(), b.Bids()[0]);
     world->frames(8);
+    EXPECT_FALSE(onScreen(b.RewardProgress));
     EXPECT_FALSE(world->play().IsResetting());
     EXPECT_EQ(world->play().CurrentLevel, kBidLevel);
-    world->frames(6); // 0.2 s after the coins: the next level is on its way
+    world->frames(6); // 0.2 s after the coins: the next level is on its way, and the pop-up goes
     EXPECT_TRUE(world->play().IsResetting() || world->play().CurrentLevel == kBidLevel + 1);
-    EXPECT_FALSE(onScreen(b.RewardProgress));
     EXPECT_EQ(Game::User().Points.Value(), 40);
 }
 
