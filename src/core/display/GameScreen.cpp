@@ -11,6 +11,7 @@
 #include "framework/ui/UIManager.h"
 #include "platform/anim/StateAnimator.h"
 #include "platform/base/Log.h"
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/tween/TweenHelpers.h"
@@ -42,6 +43,17 @@ void GameScreen::describe(plat::ClassBuilder<GameScreen>& c) {
 void GameScreen::onCreate() {
     SetLevel(1);
     if (ProgressBar) ProgressBar->setFillAmount(0.0f);
+    // With nothing over the level the back button pauses the game; a pop-up over it answers
+    // first, and outside play the press is not ours.
+    engine().service<plat::BackButton>().add(
+        [] {
+            GamePlay* play = GamePlay::Instance.get();
+            UIManager* ui = UIManager::Instance.get();
+            if (!play || !ui || !play->IsGameState()) return false;
+            ui->ShowPausedScreen();
+            return true;
+        },
+        this);
 }
 
 void GameScreen::onLateUpdate() { MakeRoomForBanner(); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
@@ -27,6 +28,8 @@ void TestAdScreen::Begin(TestAdOverlay::FullScreen ad, double closeAfter, double
     m_viewerClosesAt = viewerClosesAt;
     if (NetworkText) NetworkText->setText(m_ad.network);
     if (KindText) KindText->setText(m_ad.rewarded ? "Rewarded video" : "Interstitial");
+    // Nothing under an ad hears the back button: the ad closes only by its own button.
+    engine().service<BackButton>().add([] { return true; }, this);
     Refresh();
 }
 

@@ -4,6 +4,7 @@
 #include "core/play/GamePlay.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "rewards/frames/RewardAds.h"
@@ -30,6 +31,17 @@ void ChallengeScreen::describe(plat::ClassBuilder<ChallengeScreen>& c) {
     c.method("OnClickPaint", &ChallengeScreen::OnClickPaint)
         .method("OnClickNext", &ChallengeScreen::OnClickNext)
         .method("NextLevel", &ChallengeScreen::NextLevel);
+}
+
+// A back press skips the challenge, as "next" does.
+void ChallengeScreen::onCreate() {
+    UIScreen::onCreate();
+    engine().service<plat::BackButton>().add(
+        [this] {
+            OnClickNext();
+            return true;
+        },
+        this);
 }
 
 void ChallengeScreen::OnClickPaint() {

@@ -21,6 +21,8 @@ public:
     void NextLevel();
 
     bool Decided() const { return m_decided; }
+
+    void onCreate() override;
     bool AskingVideo() const { return m_asking; }
 
 private:
