@@ -14,6 +14,7 @@
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"
+#include "support/GameButton.h"
 #include "support/SdkTestEngine.h"
 
 namespace pipette::test {
@@ -24,16 +25,8 @@ namespace pipette::test {
 struct OverlayWorld : SdkTestEngine {
     explicit OverlayWorld(nlohmann::json profile, bool autoViewer = false) : SdkTestEngine(std::move(profile)) {
         plat::registerPlatformClasses();
-        engine.service<plat::Screen>().setSize(1080, 2340);
         engine.service<plat::TestAdOverlay>().setAutoViewer(autoViewer);
-        plat::SceneObject* ui = engine.createObject("Game");
-        ui->addComponent<plat::UICanvas>();
-        plat::SceneObject* button = engine.createObject("Button", &ui->transform());
-        auto* rect = button->addComponent<plat::UIRect>();
-        rect->setAnchorMin({0, 0});
-        rect->setAnchorMax({1, 1});
-        button->addComponent<plat::UIImage>();
-        button->addComponent<plat::UIButton>()->addListener([this] { ++gameTaps; });
+        addFullScreenGameButton(engine, [this] { ++gameTaps; });
     }
     plat::TestAdOverlay& overlay() { return engine.service<plat::TestAdOverlay>(); }
     // A press and, one frame later, a release at a screen point.

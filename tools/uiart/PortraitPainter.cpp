@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-// Named apart from the emoji painter's helpers, which share a unity batch with these.
+// Named apart from the emoji painter's helpers, which the batch build compiles in one file with these.
 namespace portrait {
 namespace {
 

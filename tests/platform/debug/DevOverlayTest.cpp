@@ -11,6 +11,7 @@
 #include "platform/widgets/UICanvas.h"
 #include "platform/widgets/UIImage.h"
 #include "platform/widgets/UIRect.h"
+#include "support/GameButton.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -21,15 +22,7 @@ using plat::DevPage;
 // the overlay with one view: a section "Numbers" of two lines.
 struct OverlayOverGame : pipette::test::TestEngine {
     OverlayOverGame() {
-        engine.service<plat::Screen>().setSize(1080, 2340);
-        plat::SceneObject* ui = engine.createObject("Game");
-        ui->addComponent<plat::UICanvas>();
-        plat::SceneObject* button = engine.createObject("Button", &ui->transform());
-        auto* rect = button->addComponent<plat::UIRect>();
-        rect->setAnchorMin({0, 0});
-        rect->setAnchorMax({1, 1});
-        button->addComponent<plat::UIImage>();
-        button->addComponent<plat::UIButton>()->addListener([this] { ++gameTaps; });
+        pipette::test::addFullScreenGameButton(engine, [this] { ++gameTaps; });
         overlay().addView("Test", [](DevPage& page) {
             page.section("Numbers");
             page.line("one");
