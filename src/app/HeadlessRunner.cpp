@@ -9,6 +9,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/render/Display.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/QuitRequest.h"
 
 namespace pipette {
 
@@ -45,10 +46,17 @@ int HeadlessRunner::run() {
     if (frames < 0) frames = bot ? AutoplayBot::kMaxFrames : script ? script->lastFrame() + 2 : 60;
     int shotFrame = m_options.atFrame >= 0 ? m_options.atFrame : frames;
     bool shot = false;
+    const plat::QuitRequest& quit = session.engine().service<plat::QuitRequest>();
     for (int i = 1; i <= frames && !(bot && bot->finished() && m_options.frames < 0); ++i) {
         if (i == m_options.killAtFrame) Die();
         session.runFrame();
         if (!m_options.screenshot.empty() && i == shotFrame) shot = session.display()->writeScreenshot(m_options.screenshot);
+        if (quit.requested()) {
+            plat::Log::info("the player left at frame " + std::to_string(i) + " of " + std::to_string(frames));
+            // The frame asked for never comes: the last one the player saw stands in for it.
+            if (!m_options.screenshot.empty() && !shot) shot = session.display()->writeScreenshot(m_options.screenshot);
+            break;
+        }
     }
     if (!m_options.screenshot.empty() && !shot) {
         plat::Log::error("no screenshot written: frame " + std::to_string(shotFrame) + " was not reached");

@@ -14,6 +14,7 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Display.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/QuitRequest.h"
 #include "platform/widgets/Screen.h"
 
 namespace pipette {
@@ -47,6 +48,7 @@ int WindowRunner::run() {
     plat::Display& display = *session.display();
     auto& router = engine.service<plat::PointerRouter>();
     auto& overlay = engine.service<plat::DevOverlay>();
+    const auto& quitRequest = engine.service<plat::QuitRequest>();
 
     // Frames are paced to 60 a second even where the swap does not wait for the screen (Xvfb,
     // some drivers), so the game neither races nor burns a core.
@@ -86,6 +88,8 @@ int WindowRunner::run() {
         if (!m_options.screenshot.empty() && frame == (m_options.atFrame >= 0 ? m_options.atFrame : 1))
             display.writeScreenshot(m_options.screenshot);
         display.present();
+        // The game asked to end (the back button on the hall): the same way out as a closed window.
+        if (quitRequest.requested()) break;
         nextFrame += framePeriod;
         auto now = FrameClock::now();
         if (nextFrame > now)

@@ -1,9 +1,14 @@
 #include "rewards/hall/MainScreen.h"
 
 #include "core/play/GamePlay.h"
+#include "framework/ui/UIManager.h"
 #include "framework/utils/AnimationEvent.h"
 #include "platform/anim/StateAnimator.h"
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/QuitRequest.h"
+#include "platform/widgets/UIRect.h"
 
 namespace pipette {
 
@@ -20,6 +25,28 @@ void MainScreen::describe(plat::ClassBuilder<MainScreen>& c) {
 
 void MainScreen::onCreate() {
     if (SettingAnimEvent) SettingAnimEvent->onAnimFinished.Add([this] { m_settingAniming = false; }, token());
+    // Asked only while the hall is shown. A pop-up over it that keeps the press to itself has
+    // answered first; one that lets it through does not make the game quit under it.
+    engine().service<plat::BackButton>().add(
+        [this] {
+            if (!IsTopScreen()) return false;
+            engine().service<plat::QuitRequest>().request("the player left the game with the back button on the hall");
+            return true;
+        },
+        this);
+}
+
+bool MainScreen::IsTopScreen() {
+    UIManager* ui = UIManager::Instance.get();
+    if (!ui) return true;
+    for (const plat::UIRect* layer : {ui->Popup.get(), ui->Top.get()}) {
+        if (!layer) continue;
+        for (const plat::Transform* t : layer->transform().children()) {
+            const plat::SceneObject& o = t->object();
+            if (!o.isDestroyed() && o.activeSelf() && o.getComponent<UIScreen>()) return false;
+        }
+    }
+    return true;
 }
 
 void MainScreen::CloseSetting() {

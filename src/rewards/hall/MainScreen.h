@@ -13,7 +13,8 @@ class AnimationEvent;
 
 // The hall, shown before play: a press anywhere on it starts the level, and its settings button
 // folds a small panel out and back in, one animation at a time. The fold-out is closed whenever
-// the screen is switched on or off.
+// the screen is switched on or off. The hall is the game's first screen, so the back button on it
+// leaves the game, as it leaves an app on a phone; only while nothing is open over it.
 class MainScreen : public UIScreen, public plat::PointerTarget {
     PLAT_COMPONENT(MainScreen, UIScreen)
 public:
@@ -29,6 +30,8 @@ public:
 
     bool IsSettingClosed() const { return m_settingClose; }
     bool IsSettingAnimating() const { return m_settingAniming; }
+    // No pop-up screen stands over the hall (under the screen manager's pop-up or top layer).
+    static bool IsTopScreen();
 
     void onCreate() override;
     void onEnable() override { CloseSetting(); }

@@ -6,6 +6,7 @@
 #include "core/play/GamePlay.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
+#include "platform/input/BackButton.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
@@ -37,6 +38,13 @@ std::string SkinReward::PicturePath(int skinId) {
 }
 
 void SkinReward::onStart() {
+    // The back button is the cancel button once it shows; before that the offer keeps it.
+    engine().service<plat::BackButton>().add(
+        [this] {
+            if (BtnCancel && BtnCancel->activeInHierarchy()) OnClickCancel();
+            return true;
+        },
+        this);
     if (LevelText) LevelText->setText("Level " + std::to_string(RewardAds::CurrentLevel()) + " Passed!");
     if (BtnCancel) BtnCancel->setActive(false);
     startRoutine(ShowCancelCo(), "ShowCancelCo");

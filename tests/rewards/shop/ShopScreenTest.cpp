@@ -164,35 +164,72 @@ TEST_F(ShopScreenTest, ThePriceFollowsThePagesStoredCountAndStaysAtEntryEightPas
     }
 }
 
-TEST_F(ShopScreenTest, EightPurchasesOwnPageOneAtTheTablesPricesAndTheButtonGoes) {
+// A player's whole shopping: page 1 bought out, three skins of page 2, one of them picked, and
+// the coins left short of page 2's next price. Every step spends what the tables say, and the
+// store ends holding the skins in the order they were won.
+TEST_F(ShopScreenTest, BuyingOutPageOneAndThenOnPageTwoSpendsWhatTheTablesSay) {
     ShopSeed seed(7);
-    coins().Value(100000);
+    constexpr int kStart = 8000; // page 1's 3100 and page 2's first three (3750) leave 1150
+    coins().Value(kStart);
     ShopScreen* shop = open();
     ASSERT_NE(shop, nullptr);
-    const std::vector<int> costs = shop->Page1Costs;
     int spent = 0;
-    std::set<int> won;
-    for (int n = 0; n < 8; ++n) {
-        SCOPED_TRACE(n);
-        ASSERT_TRUE(shown(kPanel + "BtnBuy1"));
-        EXPECT_EQ(price(1), std::to_string(costs[static_cast<size_t>(n)]));
-        world.tap(kPanel + "BtnBuy1");
+    std::vector<int> won;
+    auto buyOn = [&](int page, const std::vector<int>& costs, int n) {
+        SCOPED_TRACE(testing::Message() << "page " << page << " purchase " << n);
+        const std::string button = kPanel + "BtnBuy" + std::to_string(page);
+        ASSERT_TRUE(shown(button));
+        ASSERT_TRUE(buy(page)->interactable());
+        EXPECT_EQ(price(page), std::to_string(costs[static_cast<size_t>(n)]));
+        world.tap(button);
         spent += costs[static_cast<size_t>(n)];
-        EXPECT_EQ(coins().Value(), 100000 - spent) << "paid at the tap";
-        EXPECT_EQ(world.store().getInt("Page1BuyCount"), n + 1);
+        EXPECT_EQ(coins().Value(), kStart - spent) << "paid at the tap";
+        EXPECT_EQ(world.store().getInt("Page" + std::to_string(page) + "BuyCount"), n + 1);
         ASSERT_TRUE(untilIdle(*shop));
-        won.insert(skins().CurrentSkinId.Value());
-    }
-    EXPECT_EQ(won, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9})) << "every purchase won a skin not owned before";
+        won.push_back(skins().CurrentSkinId.Value());
+    };
+    for (int n = 0; n < 8; ++n) buyOn(1, shop->Page1Costs, n);
+    EXPECT_EQ(std::set<int>(won.begin(), won.end()), (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9}))
+        << "every purchase won a skin not owned before";
     EXPECT_FALSE(shown(kPanel + "BtnBuy1")) << "a page whose skins are all owned shows no buy button";
-    EXPECT_EQ(world.store().getInt("Coins"), 100000 - spent);
+
+    world.tap(kPanel + "Nav/BtnNextPage");
+    world.seconds(0.3);
+    ASSERT_EQ(shop->CurrentPage(), 1);
+    for (int n = 0; n < 3; ++n) buyOn(2, shop->Page2Costs, n);
+    for (size_t i = 8; i < won.size(); ++i) EXPECT_GE(won[i], 10) << "page 2 hands out page 2's skins";
+
+    // The first skin won on page 2 is picked again by its cell.
+    const int picked = won[8];
+    world.tap(cellPath(2, picked - 9));
+    EXPECT_EQ(skins().CurrentSkinId.Value(), picked);
+
+    std::string unlocked;
+    for (int id : won) unlocked += (unlocked.empty() ? "" : "|") + std::to_string(id);
+    EXPECT_EQ(world.store().getString("UnlockedSkin"), unlocked);
+    EXPECT_EQ(world.store().getInt("CurrentSkinId"), picked);
+    EXPECT_EQ(world.store().getInt("Coins"), kStart - spent);
+    EXPECT_EQ(kStart - spent, 1150);
     const std::vector<nlohmann::json> bought = purchases();
-    ASSERT_EQ(bought.size(), 8u);
+    ASSERT_EQ(bought.size(), 11u);
     for (size_t i = 0; i < bought.size(); ++i) {
+        const std::vector<int>& costs = i < 8 ? shop->Page1Costs : shop->Page2Costs;
         EXPECT_EQ(bought[i]["flow"], "sink");
         EXPECT_EQ(bought[i]["currency"], "gold");
-        EXPECT_DOUBLE_EQ(bought[i]["amount"].get<double>(), costs[i]);
+        EXPECT_DOUBLE_EQ(bought[i]["amount"].get<double>(), costs[i < 8 ? i : i - 8]);
     }
+
+    // 1150 coins do not reach page 2's next price of 2000: the button is dead and a tap on it
+    // changes nothing.
+    EXPECT_EQ(price(2), std::to_string(shop->Page2Costs.at(3)));
+    EXPECT_FALSE(buy(2)->interactable());
+    world.tap(kPanel + "BtnBuy2");
+    world.seconds(0.5);
+    EXPECT_FALSE(shop->IsBusy());
+    EXPECT_EQ(world.store().getInt("Coins"), 1150);
+    EXPECT_EQ(world.store().getInt("Page2BuyCount"), 3);
+    EXPECT_EQ(world.store().getString("UnlockedSkin"), unlocked);
+    EXPECT_EQ(purchases().size(), 11u);
 }
 
 TEST_F(ShopScreenTest, ASelectedSkinOnPageTwoOpensPageTwoShiftedByTheMargin) {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ContentWithScenes.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
+
+namespace pipette {
+namespace {
+
+// After start-up nothing of the shipped game shows the hall again, so the main scene of this
+// test binds the brush button to the screen manager's ShowHallUI instead of the shop, as
+// content may bind any button: a tap on it brings the hall up in the real binary.
+nlohmann::json MainSceneWithHallButton() {
+    std::ifstream in(std::string(PIPETTE_DEFAULT_CONTENT) + "/Scenes/Main.json");
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    int rebound = 0;
+    auto rebind = [&rebound](auto& self, nlohmann::json& node) -> void {
+        if (node.is_object() && node.value("method", "") == "OnClickSkin") {
+            node = {{"target", {{"ref", "UIRoot"}}}, {"method", "ShowHallUI"}, {"component", "UIManager"}};
+            ++rebound;
+            return;
+        }
+        if (node.is_structured())
+            for (auto& child : node) self(self, child);
+    };
+    rebind(rebind, scene["objects"]);
+    EXPECT_EQ(rebound, 1) << "the brush button's handler was not found";
+    return scene["objects"];
+}
+
+// Back during play pauses (60), back again resumes (90), the brush button brings the hall up
+// (120) and back on the hall leaves the game (150).
+constexpr const char* kBackScript = "60 back\n90 back\n120 tap UIRoot/GameScreen/BottomBar/BtnSkin\n150 back\n";
+constexpr int kFrames = 600;
+
+struct BackRun {
+    int exitCode = -1;
+    std::string output;
+    nlohmann::json state;
+};
+
+class BackButtonScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override { content.addScene("Main", MainSceneWithHallButton()); }
+
+    BackRun run(int frames) {
+        const std::string script = folder.write("back.txt", kBackScript);
+        const std::string dump = folder.file("state-" + std::to_string(frames) + ".json");
+        const test::CommandResult r = test::runCommand(
+            std::string("SDL_AUDIODRIVER=dummy '") + PIPETTE_BINARY + "' --headless --render none --seed 3 --frames " +
+            std::to_string(frames) + " --script '" + script + "' --content '" + content.path() + "' --data-dir '" +
+            folder.file("data") + "' --dump-state '" + dump + "'");
+        BackRun out{r.exitCode, r.output, nullptr};
+        std::ifstream in(dump);
+        out.state = nlohmann::json::parse(in, nullptr, false);
+        return out;
+    }
+    static const nlohmann::json* object(const nlohmann::json& state, const std::string& path) {
+        for (const auto& o : state["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+
+    test::TempFolder folder;
+    test::ContentWithScenes content;
+};
+
+TEST_F(BackButtonScriptTest, BackPausesResumesAndOnTheHallEndsTheRunEarlyWithItsDump) {
+    const BackRun paused = run(75);
+    ASSERT_EQ(paused.exitCode, 0) << paused.output;
+    ASSERT_TRUE(paused.state.is_object());
+    EXPECT_NE(object(paused.state, "UIRoot/Popup/PausedScreen"), nullptr) << "the first press paused the level";
+
+    const BackRun left = run(kFrames);
+    ASSERT_EQ(left.exitCode, 0) << left.output;
+    EXPECT_NE(left.output.find("the player left at frame "), std::string::npos) << left.output;
+    EXPECT_EQ(left.output.find("nothing on screen takes it"), std::string::npos) << "every press had a taker";
+    ASSERT_TRUE(left.state.is_object()) << "the dump is written on the way out";
+    const int frame = left.state["frame"].get<int>();
+    EXPECT_GE(frame, 150);
+    EXPECT_LT(frame, 160) << "the run ended with the press, not at --frames";
+    // The tap reached the brush button, which a pause screen still up would have taken.
+    const nlohmann::json* hall = object(left.state, "UIRoot/MainScreen");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->at("active"), true);
+    EXPECT_EQ(object(left.state, "UIRoot/Popup/PausedScreen"), nullptr);
+    EXPECT_EQ(left.state["store"]["LevelNum"], 1) << "the store is there as the player left it";
+}
+
+} // namespace
+} // namespace pipette
