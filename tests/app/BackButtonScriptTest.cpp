@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -34,8 +35,10 @@ nlohmann::json MainSceneWithHallButton() {
 }
 
 // Back during play pauses (60), back again resumes (90), the brush button brings the hall up
-// (120) and back on the hall leaves the game (150).
+// (120) and back on the hall leaves the game (150), long before --frames runs out.
 constexpr const char* kBackScript = "60 back\n90 back\n120 tap UIRoot/GameScreen/BottomBar/BtnSkin\n150 back\n";
+// Straight to the hall and out again, for a run that renders (a frame drawn offscreen is slow).
+constexpr const char* kQuickLeaveScript = "5 tap UIRoot/GameScreen/BottomBar/BtnSkin\n10 back\n";
 constexpr int kFrames = 600;
 
 struct BackRun {
@@ -48,13 +51,14 @@ class BackButtonScriptTest : public ::testing::Test {
 protected:
     void SetUp() override { content.addScene("Main", MainSceneWithHallButton()); }
 
-    BackRun run(int frames) {
-        const std::string script = folder.write("back.txt", kBackScript);
+    // `output` goes last on the command line: "--render none" or a screenshot to take.
+    BackRun run(const char* lines, int frames, const std::string& output) {
+        const std::string script = folder.write("back.txt", lines);
         const std::string dump = folder.file("state-" + std::to_string(frames) + ".json");
         const test::CommandResult r = test::runCommand(
-            std::string("SDL_AUDIODRIVER=dummy '") + PIPETTE_BINARY + "' --headless --render none --seed 3 --frames " +
+            std::string("SDL_AUDIODRIVER=dummy '") + PIPETTE_BINARY + "' --headless --seed 3 --frames " +
             std::to_string(frames) + " --script '" + script + "' --content '" + content.path() + "' --data-dir '" +
-            folder.file("data") + "' --dump-state '" + dump + "'");
+            folder.file("data") + "' --dump-state '" + dump + "' " + output);
         BackRun out{r.exitCode, r.output, nullptr};
         std::ifstream in(dump);
         out.state = nlohmann::json::parse(in, nullptr, false);
@@ -71,12 +75,12 @@ protected:
 };
 
 TEST_F(BackButtonScriptTest, BackPausesResumesAndOnTheHallEndsTheRunEarlyWithItsDump) {
-    const BackRun paused = run(75);
+    const BackRun paused = run(kBackScript, 75, "--render none");
     ASSERT_EQ(paused.exitCode, 0) << paused.output;
     ASSERT_TRUE(paused.state.is_object());
     EXPECT_NE(object(paused.state, "UIRoot/Popup/PausedScreen"), nullptr) << "the first press paused the level";
 
-    const BackRun left = run(kFrames);
+    const BackRun left = run(kBackScript, kFrames, "--render none");
     ASSERT_EQ(left.exitCode, 0) << left.output;
     EXPECT_NE(left.output.find("the player left at frame "), std::string::npos) << left.output;
     EXPECT_EQ(left.output.find("nothing on screen takes it"), std::string::npos) << "every press had a taker";
@@ -90,6 +94,15 @@ TEST_F(BackButtonScriptTest, BackPausesResumesAndOnTheHallEndsTheRunEarlyWithIts
     EXPECT_EQ(hall->at("active"), true);
     EXPECT_EQ(object(left.state, "UIRoot/Popup/PausedScreen"), nullptr);
     EXPECT_EQ(left.state["store"]["LevelNum"], 1) << "the store is there as the player left it";
+}
+
+TEST_F(BackButtonScriptTest, AScreenshotAskedForALaterFrameIsTakenOfTheFrameThePlayerLeftOn) {
+    const std::string shot = folder.file("left.png");
+    const BackRun left = run(kQuickLeaveScript, kFrames, "--render offscreen --screenshot '" + shot + "'");
+    ASSERT_EQ(left.exitCode, 0) << left.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    ASSERT_TRUE(left.state.is_object());
+    EXPECT_LT(left.state["frame"].get<int>(), 20);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "core/play/GamePlay.h"
 #include "framework/profile/Game.h"
@@ -42,6 +44,8 @@ struct BackCase {
     bool quits = false;
 };
 
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
 bool BackPaused() { return UISingletonScreen<PausedScreen>::Instance.get() != nullptr; }
 bool BackShown(const plat::Handle<plat::SceneObject>& o) { return o && o->activeInHierarchy(); }
 
@@ -72,13 +76,28 @@ bool BackOpenSkinReward(BackWorld& w, bool waited) {
     return BackShown(offer->BtnCancel) == waited;
 }
 
-// A reward scene's no-thanks button has come.
+// The level is solved and the reward scene of `Screen` (frame or gift box) is up with its
+// no-thanks button.
 template <class Screen>
-bool BackNothankShown(BackWorld& w) {
-    return w.waitFor([&w] {
+bool BackOpenRewardScene(BackWorld& w) {
+    if (!w.settle()) return false;
+    w.solved();
+    Screen* opened = nullptr;
+    if constexpr (std::is_same_v<Screen, FrameScreen>)
+        opened = w.openFrame();
+    else
+        opened = w.openGift();
+    return opened && w.waitFor([&w] {
         Screen* s = w.engine().findComponent<Screen>();
         return s && BackShown(s->BtnNothank);
     });
+}
+
+// A pop-up whose way out has not shown yet is still up over the solved level 7.
+template <class Screen>
+void BackKeptThePress(BackWorld& w) {
+    EXPECT_NE(w.engine().findComponent<Screen>(), nullptr);
+    EXPECT_EQ(w.play().CurrentLevel, 7);
 }
 
 bool BackNextLevelStarted(BackWorld& w, int level) {
@@ -136,31 +155,18 @@ const BackCase kBackCases[] = {
          EXPECT_EQ(w.find("UIRoot/Popup/UIRate"), nullptr);
      }},
     {"BiddingBeforeTheSaleKeepsThePress", 7, [](BackWorld& w) { return BackOpenBidding(w, false); },
-     [](BackWorld& w) {
-         EXPECT_NE(w.engine().findComponent<CoinBidding>(), nullptr);
-         EXPECT_EQ(w.play().CurrentLevel, 7);
-     }},
+     BackKeptThePress<CoinBidding>},
     {"BiddingSaysNoThanks", 7, [](BackWorld& w) { return BackOpenBidding(w, true); },
      [](BackWorld& w) {
          EXPECT_TRUE(BackNextLevelStarted(w, 7));
          EXPECT_EQ(w.engine().findComponent<CoinBidding>(), nullptr);
      }},
-    {"FrameSaysNoThanks", 7,
-     [](BackWorld& w) {
-         if (!w.settle()) return false;
-         w.solved();
-         return w.openFrame() && BackNothankShown<FrameScreen>(w);
-     },
+    {"FrameSaysNoThanks", 7, BackOpenRewardScene<FrameScreen>,
      [](BackWorld& w) {
          EXPECT_TRUE(BackNextLevelStarted(w, 7));
          EXPECT_FALSE(w.loaded("Frame"));
      }},
-    {"GiftBoxSaysNoThanks", 7,
-     [](BackWorld& w) {
-         if (!w.settle()) return false;
-         w.solved();
-         return w.openGift() && BackNothankShown<GiftBoxScreen>(w);
-     },
+    {"GiftBoxSaysNoThanks", 7, BackOpenRewardScene<GiftBoxScreen>,
      [](BackWorld& w) {
          EXPECT_TRUE(BackNextLevelStarted(w, 7));
          EXPECT_FALSE(w.loaded("GifBox"));
@@ -190,10 +196,7 @@ const BackCase kBackCases[] = {
          EXPECT_EQ(Game::User().LevelNum(), 31);
      }},
     {"SkinRewardBeforeItsCancelKeepsThePress", 7, [](BackWorld& w) { return BackOpenSkinReward(w, false); },
-     [](BackWorld& w) {
-         EXPECT_NE(w.engine().findComponent<SkinReward>(), nullptr);
-         EXPECT_EQ(w.play().CurrentLevel, 7);
-     }},
+     BackKeptThePress<SkinReward>},
     {"SkinRewardIsCancelled", 7, [](BackWorld& w) { return BackOpenSkinReward(w, true); },
      [](BackWorld& w) {
          EXPECT_TRUE(BackNextLevelStarted(w, 7));
