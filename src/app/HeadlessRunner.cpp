@@ -51,12 +51,13 @@ int HeadlessRunner::run() {
         if (i == m_options.killAtFrame) Die();
         session.runFrame();
         if (!m_options.screenshot.empty() && i == shotFrame) shot = session.display()->writeScreenshot(m_options.screenshot);
-        if (quit.requested()) {
-            plat::Log::info("the player left at frame " + std::to_string(i) + " of " + std::to_string(frames));
-            // The frame asked for never comes: the last one the player saw stands in for it.
-            if (!m_options.screenshot.empty() && !shot) shot = session.display()->writeScreenshot(m_options.screenshot);
-            break;
-        }
+        if (quit.requested()) break;
+    }
+    if (quit.requested()) {
+        plat::Log::info("the player left at frame " + std::to_string(session.engine().time().frameCount()) + " of " +
+                        std::to_string(frames));
+        // The frame asked for never comes: the last one the player saw stands in for it.
+        if (!m_options.screenshot.empty() && !shot) shot = session.display()->writeScreenshot(m_options.screenshot);
     }
     if (!m_options.screenshot.empty() && !shot) {
         plat::Log::error("no screenshot written: frame " + std::to_string(shotFrame) + " was not reached");

@@ -9,6 +9,7 @@
 #include "support/ContentWithScenes.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
+#include "support/XServer.h"
 
 namespace pipette {
 namespace {
@@ -51,14 +52,15 @@ class BackButtonScriptTest : public ::testing::Test {
 protected:
     void SetUp() override { content.addScene("Main", MainSceneWithHallButton()); }
 
-    // `output` goes last on the command line: "--render none" or a screenshot to take.
-    BackRun run(const char* lines, int frames, const std::string& output) {
+    // `how` says where the game runs ("--headless --render none", a screenshot to take, or a
+    // window on an X display).
+    BackRun run(const char* lines, int frames, const std::string& how, const std::string& env = "") {
         const std::string script = folder.write("back.txt", lines);
         const std::string dump = folder.file("state-" + std::to_string(frames) + ".json");
         const test::CommandResult r = test::runCommand(
-            std::string("SDL_AUDIODRIVER=dummy '") + PIPETTE_BINARY + "' --headless --seed 3 --frames " +
+            env + " SDL_AUDIODRIVER=dummy timeout 120 '" + PIPETTE_BINARY + "' " + how + " --seed 3 --frames " +
             std::to_string(frames) + " --script '" + script + "' --content '" + content.path() + "' --data-dir '" +
-            folder.file("data") + "' --dump-state '" + dump + "' " + output);
+            folder.file("data") + "' --dump-state '" + dump + "'");
         BackRun out{r.exitCode, r.output, nullptr};
         std::ifstream in(dump);
         out.state = nlohmann::json::parse(in, nullptr, false);
@@ -75,12 +77,12 @@ protected:
 };
 
 TEST_F(BackButtonScriptTest, BackPausesResumesAndOnTheHallEndsTheRunEarlyWithItsDump) {
-    const BackRun paused = run(kBackScript, 75, "--render none");
+    const BackRun paused = run(kBackScript, 75, "--headless --render none");
     ASSERT_EQ(paused.exitCode, 0) << paused.output;
     ASSERT_TRUE(paused.state.is_object());
     EXPECT_NE(object(paused.state, "UIRoot/Popup/PausedScreen"), nullptr) << "the first press paused the level";
 
-    const BackRun left = run(kBackScript, kFrames, "--render none");
+    const BackRun left = run(kBackScript, kFrames, "--headless --render none");
     ASSERT_EQ(left.exitCode, 0) << left.output;
     EXPECT_NE(left.output.find("the player left at frame "), std::string::npos) << left.output;
     EXPECT_EQ(left.output.find("nothing on screen takes it"), std::string::npos) << "every press had a taker";
@@ -98,11 +100,25 @@ TEST_F(BackButtonScriptTest, BackPausesResumesAndOnTheHallEndsTheRunEarlyWithIts
 
 TEST_F(BackButtonScriptTest, AScreenshotAskedForALaterFrameIsTakenOfTheFrameThePlayerLeftOn) {
     const std::string shot = folder.file("left.png");
-    const BackRun left = run(kQuickLeaveScript, kFrames, "--render offscreen --screenshot '" + shot + "'");
+    const BackRun left = run(kQuickLeaveScript, kFrames, "--headless --render offscreen --screenshot '" + shot + "'");
     ASSERT_EQ(left.exitCode, 0) << left.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
     ASSERT_TRUE(left.state.is_object());
     EXPECT_LT(left.state["frame"].get<int>(), 20);
+}
+
+// The window's loop ends on the request as it does when the window is closed.
+TEST_F(BackButtonScriptTest, InAWindowBackOnTheHallClosesTheGame) {
+    test::XServer x;
+    ASSERT_TRUE(x.started()) << "no Xvfb";
+    const BackRun left = run(kBackScript, kFrames, "", "DISPLAY=" + x.display());
+    ASSERT_EQ(left.exitCode, 0) << left.output;
+    EXPECT_NE(left.output.find("quit requested: "), std::string::npos) << left.output;
+    ASSERT_TRUE(left.state.is_object());
+    EXPECT_LT(left.state["frame"].get<int>(), 160);
+    const nlohmann::json* hall = object(left.state, "UIRoot/MainScreen");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->at("active"), true);
 }
 
 } // namespace

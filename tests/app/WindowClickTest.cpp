@@ -4,14 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -21,29 +19,12 @@ namespace fs = std::filesystem;
 // of a small test scene hides its target, which the state dump written at exit shows.
 class WindowClickTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        display = ":" + std::to_string(90 + getpid() % 50);
-        xvfb = fork();
-        if (xvfb == 0) {
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "600x900x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ASSERT_GT(xvfb, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    }
-    void TearDown() override {
-        if (xvfb > 0) {
-            kill(xvfb, SIGTERM);
-            waitpid(xvfb, nullptr, 0);
-        }
-    }
-    int sh(const std::string& cmd) { return pipette::test::runCommand("DISPLAY=" + display + " " + cmd).exitCode; }
+    void SetUp() override { ASSERT_TRUE(x.started()) << "no Xvfb"; }
+    int sh(const std::string& cmd) { return pipette::test::runCommand("DISPLAY=" + x.display() + " " + cmd).exitCode; }
 
+    pipette::test::XServer x;
     pipette::test::TempFolder folder;
     fs::path dir = folder.path();
-    std::string display;
-    pid_t xvfb = -1;
 };
 
 TEST_F(WindowClickTest, AClickOnTheWindowReachesTheButtonHandler) {
