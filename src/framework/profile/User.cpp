@@ -16,7 +16,7 @@ void User::Init() {
     // The game never spends below zero; a negative count is another writer's, and the shop would
     // show it and refuse every purchase.
     if (Coins.Value() < 0) {
-        plat::Log::warning("stored coins " + std::to_string(Coins.Value()) + " cannot be: starting with 0 coins");
+        plat::Log::error("stored coins " + std::to_string(Coins.Value()) + " cannot be: starting with 0 coins");
         Coins.Value(0);
     }
     Points.Init();
@@ -35,7 +35,7 @@ void User::Init() {
     // as. Neither can come from play, so the player starts again from the first level.
     const int stored = AttrStore().getInt(AttrName::LevelNum, 1);
     if (stored < 1 || stored > kHighestLevelNum) {
-        plat::Log::warning("stored level number " + std::to_string(stored) + " cannot be: starting at level 1");
+        plat::Log::error("stored level number " + std::to_string(stored) + " cannot be: starting at level 1");
         LevelNum(1);
     } else {
         LevelNum(stored);

@@ -45,7 +45,7 @@ std::optional<std::string> Resources::readText(const std::string& path) {
     }
     std::optional<std::string> text = readFile(file);
     if (text && !Utf8::isValid(*text)) {
-        Log::warning("resource " + path + " is not valid UTF-8: it reads with U+FFFD in place of the damaged bytes");
+        Log::error("resource " + path + " is not valid UTF-8: it reads with U+FFFD in place of the damaged bytes");
         *text = Utf8::repaired(*text);
     }
     return text;

@@ -28,12 +28,12 @@ bool listed(const std::vector<std::string>& list, const std::string& value) {
 std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 
 template <class Check>
-std::string listProblem(const std::vector<std::string>& list, const char* what, const char* rule, Check valid) {
+std::string listProblem(const std::vector<std::string>& list, const std::string& what, const char* rule, Check valid) {
     if (list.empty() || list.size() > AnalyticsValidator::kMaxListEntries)
-        return std::string(what) + " must have 1 to " + std::to_string(AnalyticsValidator::kMaxListEntries) +
-               " entries, not " + std::to_string(list.size());
+        return what + " must have 1 to " + std::to_string(AnalyticsValidator::kMaxListEntries) + " entries, not " +
+               std::to_string(list.size());
     for (const std::string& entry : list)
-        if (!valid(entry)) return std::string(what) + " has an invalid entry " + inQuotes(entry) + " (" + rule + ")";
+        if (!valid(entry)) return what + " has an invalid entry " + inQuotes(entry) + " (" + rule + ")";
     return {};
 }
 } // namespace

@@ -92,14 +92,14 @@ void KeyValueStore::repairText() {
         }
         if (badValue) e.stringValue = Utf8::repaired(e.stringValue);
         std::string key = badKey ? Utf8::repaired(it->first) : it->first;
-        Log::warning("store " + m_file + ": entry \"" + key +
+        Log::error("store " + m_file + ": entry \"" + key +
                      "\" is not valid UTF-8: it reads with U+FFFD in place of the damaged bytes");
         if (!badKey) {
             ++it;
             continue;
         }
-        // Memory only: the file keeps its row until the game sets the key again. A key that
-        // collides with a good one after repair yields to it.
+        // In memory only: the file keeps the row under its old key, as nothing of ours names it.
+        // A repaired key that collides with a good one yields to it.
         m_entries.emplace(std::move(key), std::move(e));
         it = m_entries.erase(it);
     }

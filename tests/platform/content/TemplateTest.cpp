@@ -186,7 +186,7 @@ TEST_F(TemplateTest, TextThatIsNotUtf8ReadsRepairedWithAWarning) {
     EXPECT_EQ(res.readText("Text/Note"), std::optional<std::string>("caf\xC3\xA9 \xEF\xBF\xBD!"));
     EXPECT_EQ(res.readText("Text/Good"), std::optional<std::string>("caf\xC3\xA9"));
     EXPECT_EQ(log.count("is not valid UTF-8"), 1);
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "resource Text/Note is not valid UTF-8"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "resource Text/Note is not valid UTF-8"));
 }
 
 } // namespace
