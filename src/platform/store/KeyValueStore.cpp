@@ -93,7 +93,7 @@ void KeyValueStore::repairText() {
         if (badValue) e.stringValue = Utf8::repaired(e.stringValue);
         std::string key = badKey ? Utf8::repaired(it->first) : it->first;
         Log::error("store " + m_file + ": entry \"" + key +
-                     "\" is not valid UTF-8: it reads with U+FFFD in place of the damaged bytes");
+                   "\" is not valid UTF-8: it reads with U+FFFD in place of the damaged bytes");
         if (!badKey) {
             ++it;
             continue;
