@@ -80,7 +80,8 @@ TEST_P(DamagedStoreValue, StartsCleanWithOneLineWhereTheValueWasDamaged) {
     static const DamagedStoreRun reference = runOnStore("");
     ASSERT_EQ(reference.exitCode, 0) << reference.output;
     const DamagedStoreCase& c = GetParam();
-    const DamagedStoreRun run = runOnStore((c.keySql.empty() ? "'" + c.key + "'" : c.keySql) + ", '" + c.kind + "', " + c.value);
+    const std::string keySql = c.keySql.empty() ? "'" + c.key + "'" : c.keySql;
+    const DamagedStoreRun run = runOnStore(keySql + ", '" + c.kind + "', " + c.value);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.dump.is_object()) << "the dump does not parse";
     const json& store = run.dump["store"];
@@ -137,7 +138,8 @@ TEST(DamagedStoreValue, TheAdvanceAtTheHighestLevelNumberStaysThere) {
     ASSERT_TRUE(run.dump.is_object());
     EXPECT_EQ(run.dump["store"]["LevelNum"], 2147483646);
     int held = 0;
-    for (const std::string& line : complaints(run.output)) held += line.find("level number 2147483647 is out of range") != std::string::npos;
+    for (const std::string& line : complaints(run.output))
+        held += line.find("level number 2147483647 is out of range") != std::string::npos;
     EXPECT_EQ(held, 1) << run.output;
 }
 

@@ -45,7 +45,8 @@ void User::Init() {
 void User::LevelNum(int value) {
     const int kept = std::clamp(value, 1, kHighestLevelNum);
     if (kept != value)
-        plat::Log::warning("level number " + std::to_string(value) + " is out of range: kept at " + std::to_string(kept));
+        plat::Log::warning("level number " + std::to_string(value) + " is out of range: kept at " +
+                           std::to_string(kept));
     levelNum = kept;
     AttrStore().setInt(AttrName::LevelNum, kept);
 }

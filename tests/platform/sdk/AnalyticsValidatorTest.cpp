@@ -34,7 +34,8 @@ std::string design(const std::string& id) { return AnalyticsValidator::designEve
 std::string progression(S status, const std::string& a, const std::string& b = "", const std::string& c = "") {
     return AnalyticsValidator::progressionEvent(status, a, b, c);
 }
-std::string resource(F flow, const std::string& currency, float amount, const std::string& type, const std::string& id) {
+std::string resource(F flow, const std::string& currency, float amount, const std::string& type,
+                     const std::string& id) {
     return AnalyticsValidator::resourceEvent(declared(), flow, currency, amount, type, id);
 }
 std::string ad(A action, T type, const std::string& network, const std::string& placement) {
@@ -112,7 +113,8 @@ TEST(AnalyticsValidator, EachRuleAtItsBoundary) {
         {"ad placement of 65", [] { return ad(A::Show, T::Banner, "admob", chars(65, 'u')); }, false},
         {"empty ad placement", [] { return ad(A::Show, T::Banner, "admob", ""); }, false},
         // Custom dimensions take only declared values; empty clears.
-        {"declared dimension", [] { return AnalyticsValidator::customDimension({"level-a", "level-b"}, "level-b"); }, true},
+        {"declared dimension",
+         [] { return AnalyticsValidator::customDimension({"level-a", "level-b"}, "level-b"); }, true},
         {"cleared dimension", [] { return AnalyticsValidator::customDimension({"level-a"}, ""); }, true},
         {"undeclared dimension", [] { return AnalyticsValidator::customDimension({"level-a"}, "level-c"); }, false},
         // Declared lists: 1 to 20 entries each.
@@ -132,7 +134,8 @@ TEST(AnalyticsValidator, EachRuleAtItsBoundary) {
         {"item type with a colon", [] { return AnalyticsValidator::resourceItemTypes({"skin:get"}); }, false},
         {"20 dimension values", [] { return AnalyticsValidator::customDimensionValues(entries(20, "v-")); }, true},
         {"21 dimension values", [] { return AnalyticsValidator::customDimensionValues(entries(21, "v-")); }, false},
-        {"dimension value of 32 signs", [] { return AnalyticsValidator::customDimensionValues({chars(32, '/')}); }, true},
+        {"dimension value of 32 signs",
+         [] { return AnalyticsValidator::customDimensionValues({chars(32, '/')}); }, true},
         {"dimension value of 33", [] { return AnalyticsValidator::customDimensionValues({chars(33)}); }, false},
         {"empty dimension value", [] { return AnalyticsValidator::customDimensionValues({"a", ""}); }, false},
         {"dimension value with a NUL",
