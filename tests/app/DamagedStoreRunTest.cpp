@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedStoreCase{"KeyInvalidUtf8", "Key" + kFffd, "string", "'v'", "v", 1, "1", "0",
                          "'Key' || CAST(X'FF' AS TEXT)"},
         // Int lists: a piece that is no 32-bit number reads as 0.
-        DamagedStoreCase{"ListBadPieces", "UnlockedSkin", "string", "'3|x|99999999999| |-7'", "3|0|0|-7", 0},
+        DamagedStoreCase{"ListBadPieces", "UnlockedSkin", "string", "'3|x|2147483647|-2147483648|2147483648| |-7'",
+                         "3|0|2147483647|-2147483648|0|-7", 0},
         DamagedStoreCase{"ListInvalidUtf8", "UnlockedSkin", "string", "'1|' || CAST(X'C0' AS TEXT) || '|2'",
                          "1|0|2", 1},
         DamagedStoreCase{"ListVeryLong", "UnlockedSkin", "string", "replace(hex(zeroblob(50000)), '00', '1|')",
