@@ -94,7 +94,11 @@ bool GameSession::writeStateDump(const std::string& file) const {
         plat::Log::error("cannot write the state dump " + file);
         return false;
     }
-    out << m_engine->service<plat::StateDumpSections>().dump(*m_engine).dump(2) << "\n";
+    // Text is repaired where it enters; replacing here too means a byte that slipped past costs one
+    // U+FFFD instead of the whole dump.
+    out << m_engine->service<plat::StateDumpSections>().dump(*m_engine).dump(2, ' ', false,
+                                                                               nlohmann::json::error_handler_t::replace)
+        << "\n";
     return static_cast<bool>(out);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "framework/attributes/BoolAttrValue.h"
 #include "framework/attributes/IntAttrValue.h"
 #include "framework/attributes/StringAttrValue.h"
@@ -36,7 +38,12 @@ public:
     // (Re)loads every value from the store and writes it back, so afterwards every key exists.
     void Init();
 
+    // The highest level number kept: one below the top of int, so that the advance by one (and the
+    // "next level" label) cannot overflow.
+    static constexpr int kHighestLevelNum = std::numeric_limits<int>::max() - 1;
+
     // The 1-based level number, stored under "LevelNum" at once when written; no notification.
+    // A number outside 1..kHighestLevelNum is held at the nearer end, with a warning.
     int LevelNum() const { return levelNum; }
     void LevelNum(int value);
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/Utf8.h"
+
 namespace plat {
 namespace {
 struct LogState {
@@ -32,6 +34,7 @@ void Log::warning(const std::string& line) { write(LogLevel::Warning, line); }
 void Log::error(const std::string& line) { write(LogLevel::Error, line); }
 
 void Log::write(LogLevel level, const std::string& line) {
+    if (!Utf8::isValid(line)) return write(level, Utf8::repaired(line)); // a last guard for outside text
     std::map<int, Sink> sinks;
     {
         LogState& s = state();

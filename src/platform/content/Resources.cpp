@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 
 namespace plat {
 
@@ -42,7 +43,12 @@ std::optional<std::string> Resources::readText(const std::string& path) {
         missing(path, false);
         return std::nullopt;
     }
-    return readFile(file);
+    std::optional<std::string> text = readFile(file);
+    if (text && !Utf8::isValid(*text)) {
+        Log::error("resource " + path + " is not valid UTF-8: it reads with U+FFFD in place of the damaged bytes");
+        *text = Utf8::repaired(*text);
+    }
+    return text;
 }
 
 std::optional<nlohmann::json> Resources::readJson(const std::string& path) {

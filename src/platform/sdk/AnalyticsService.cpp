@@ -34,6 +34,10 @@ void AnalyticsService::initialize(const AnalyticsSettings& settings) {
         return;
     }
     m_settings = settings;
+    declare(m_settings.resourceCurrencies, AnalyticsValidator::resourceCurrencies);
+    declare(m_settings.resourceItemTypes, AnalyticsValidator::resourceItemTypes);
+    declare(m_settings.customDimensions01, AnalyticsValidator::customDimensionValues);
+    declare(m_settings.customDimensions02, AnalyticsValidator::customDimensionValues);
     m_session = newSessionId();
     m_initRealTime = m_engine.time().realTime();
     if (DataFolder* folder = m_engine.findService<DataFolder>())
@@ -46,6 +50,17 @@ void AnalyticsService::initialize(const AnalyticsSettings& settings) {
     m_initialized = true;
     record({{"category", "session_start"}});
     Log::info("[analytics] initialised, session " + m_session);
+}
+
+// A list that breaks a rule is thrown away whole, as the real service does, so the events that
+// rely on it fail too and the mistake shows at once. An empty list declares nothing, as a game
+// that never sets one.
+void AnalyticsService::declare(std::vector<std::string>& list, std::string (*check)(const std::vector<std::string>&)) {
+    if (list.empty()) return;
+    std::string problem = check(list);
+    if (problem.empty()) return;
+    Log::error("[analytics] " + problem + ": the whole list is thrown away");
+    list.clear();
 }
 
 // Polled at the start of each frame while a delivery is still to come; the engine runs no frame
@@ -159,9 +174,7 @@ void AnalyticsService::addAdEvent(AnalyticsAdAction action, AnalyticsAdType type
 
 void AnalyticsService::addAdEvent(AnalyticsAdAction action, AnalyticsAdType type, const std::string& sdkName,
                                   const std::string& placement, int64_t durationMs) {
-    std::string problem = AnalyticsValidator::adEvent(action, type, sdkName, placement);
-    if (problem.empty()) problem = AnalyticsValidator::adDuration(durationMs);
-    if (!accept("ad", problem)) return;
+    if (!accept("ad", AnalyticsValidator::adEvent(action, type, sdkName, placement))) return;
     record({{"category", "ad"},
             {"action", toString(action)},
             {"adType", toString(type)},

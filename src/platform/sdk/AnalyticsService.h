@@ -19,7 +19,8 @@ class Engine;
 //
 // - Events (design, progression, resource, ad), marked "service": "gameanalytics", are checked as the real service checks them
 //   (AnalyticsValidator); an invalid event, or any event before initialize(), is dropped with a
-//   warning. Accepted events go to the event log with a wall-clock timestamp, the real time since
+//   warning. So are the declared lists, at initialize(): a list that breaks a rule is dropped
+//   whole with an error. Accepted events go to the event log with a wall-clock timestamp, the real time since
 //   start, the session id and the custom dimensions of that moment.
 // - The event log is a file in the data folder when the engine has one (a DataFolder service
 //   exists at initialize()), otherwise it is kept in memory.
@@ -87,6 +88,7 @@ public:
     const AnalyticsEventLog& eventLog() const { return m_log; }
 
 private:
+    static void declare(std::vector<std::string>& list, std::string (*check)(const std::vector<std::string>&));
     bool accept(const char* category, const std::string& problem);
     void record(nlohmann::json event);
     void stamp(nlohmann::json& event);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/store/StoreBackend.h"
 
 namespace plat {
@@ -76,7 +77,32 @@ bool KeyValueStore::open(const std::string& file) {
         return false;
     }
     m_file = file;
+    repairText();
     return true;
+}
+
+void KeyValueStore::repairText() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        Entry& e = it->second;
+        const bool badValue = e.kind == Kind::String && !Utf8::isValid(e.stringValue);
+        const bool badKey = !Utf8::isValid(it->first);
+        if (!badValue && !badKey) {
+            ++it;
+            continue;
+        }
+        if (badValue) e.stringValue = Utf8::repaired(e.stringValue);
+        std::string key = badKey ? Utf8::repaired(it->first) : it->first;
+        Log::error("store " + m_file + ": entry \"" + key +
+                   "\" is not valid UTF-8: it reads with U+FFFD in place of the damaged bytes");
+        if (!badKey) {
+            ++it;
+            continue;
+        }
+        // In memory only: the file keeps the row under its old key, as nothing of ours names it.
+        // A repaired key that collides with a good one yields to it.
+        m_entries.emplace(std::move(key), std::move(e));
+        it = m_entries.erase(it);
+    }
 }
 
 void KeyValueStore::close() {

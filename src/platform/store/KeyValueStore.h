@@ -15,7 +15,9 @@ class StoreBackend;
 // folder: table entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value) with kind 'int', 'float'
 // or 'string'. Reads come from memory; every set is durable when it returns. Until open() the
 // store lives in memory only. A file that is not a valid store is renamed aside
-// ("<file>.corrupt-<timestamp>"), an error is logged and the store starts empty.
+// ("<file>.corrupt-<timestamp>"), an error is logged and the store starts empty. Keys and string
+// values that are not UTF-8 (another writer's) are repaired in memory as the file is read, with a
+// warning each.
 class KeyValueStore {
 public:
     enum class Kind { Int, Float, String };
@@ -54,6 +56,7 @@ public:
 
 private:
     void write(const std::string& key, const Entry& e);
+    void repairText();
     std::map<std::string, Entry> m_entries;
     std::unique_ptr<StoreBackend> m_backend;
     std::string m_file;

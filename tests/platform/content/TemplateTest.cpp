@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/base/Log.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
@@ -171,6 +174,19 @@ TEST_F(TemplateTest, TemplatesLoadAsResourcesByPath) {
     EXPECT_FALSE(res.load<Template>("../outside"));
     EXPECT_FALSE(res.readText("/etc/passwd"));
     EXPECT_TRUE(res.has<Template>("Prefabs/Dropper"));
+}
+
+TEST_F(TemplateTest, TextThatIsNotUtf8ReadsRepairedWithAWarning) {
+    pipette::test::TempFolder content;
+    Resources& res = w.engine.service<Resources>();
+    res.setRoot(content.path());
+    content.write("Text/Note.txt", "caf\xC3\xA9 \xFF!");
+    content.write("Text/Good.txt", "caf\xC3\xA9");
+    LogCapture log;
+    EXPECT_EQ(res.readText("Text/Note"), std::optional<std::string>("caf\xC3\xA9 \xEF\xBF\xBD!"));
+    EXPECT_EQ(res.readText("Text/Good"), std::optional<std::string>("caf\xC3\xA9"));
+    EXPECT_EQ(log.count("is not valid UTF-8"), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "resource Text/Note is not valid UTF-8"));
 }
 
 } // namespace

@@ -88,6 +88,29 @@ TEST(AnalyticsService, RecordsValidEventsWithSessionTimeAndDimensionsAndDropsInv
     EXPECT_LT(events[1]["seq"].get<int>(), events[2]["seq"].get<int>());
 }
 
+TEST(AnalyticsService, ADeclaredListThatBreaksARuleIsThrownAwayAndItsEventsFail) {
+    SdkTestEngine t;
+    auto& s = t.engine.service<AnalyticsService>();
+    plat::AnalyticsSettings bad = settings();
+    bad.resourceCurrencies = {"gold", "gold2"}; // a digit: not letters only
+    bad.customDimensions01.assign(21, "level-a");
+    plat::LogCapture log;
+    s.initialize(bad);
+    EXPECT_TRUE(log.contains(plat::LogLevel::Error, "resource currencies has an invalid entry 'gold2'"));
+    EXPECT_TRUE(log.contains(plat::LogLevel::Error, "custom dimension values must have 1 to 20 entries, not 21"));
+    s.addResourceEvent(plat::AnalyticsResourceFlow::Sink, "gold", 1, "skin", "skin_1");
+    s.setCustomDimension01("level-a");
+    s.setCustomDimension02("reward-a"); // its own list was good
+    // The service does not check an ad's duration, so neither do we.
+    s.addAdEvent(plat::AnalyticsAdAction::Show, plat::AnalyticsAdType::RewardedVideo, "admob", "unit", int64_t{-5});
+    EXPECT_TRUE(log.contains("resource event dropped: resource currency 'gold' was not declared"));
+    EXPECT_EQ(s.customDimension01(), "");
+    EXPECT_EQ(s.customDimension02(), "reward-a");
+    const std::vector<Json> ads = ofCategory(s.events(), "ad");
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads[0]["durationMs"], -5);
+}
+
 TEST(AnalyticsService, WritesTheEventLogToTheDataFolderAcrossRuns) {
     TempFolder dir;
     std::string firstSession;
