@@ -26,6 +26,12 @@ LogState& state() {
     static LogState s;
     return s;
 }
+template <class Change>
+auto locked(Change change) {
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return change(s);
+}
 const char* prefix(LogLevel level) {
     switch (level) {
     case LogLevel::Debug: return "[debug] ";
@@ -121,29 +127,19 @@ void Log::openFile(const std::string& path, const std::string& title) {
 }
 
 void Log::closeFile() {
-    LogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
-    s.header.clear();
+    locked([](LogState& s) {
+        if (s.file) std::fclose(s.file);
+        s.file = nullptr;
+        s.header.clear();
+    });
 }
 
 void Log::setFileCap(std::size_t bytes) {
-    LogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.cap = bytes;
+    locked([&](LogState& s) { s.cap = bytes; });
 }
 
 void Log::setLevel(LogLevel lowest) {
-    LogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.lowest = lowest;
-}
-
-LogLevel Log::level() {
-    LogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    return s.lowest;
+    locked([&](LogState& s) { s.lowest = lowest; });
 }
 
 bool Log::parseLevel(const std::string& name, LogLevel& out) {
@@ -158,23 +154,19 @@ bool Log::parseLevel(const std::string& name, LogLevel& out) {
 }
 
 void Log::setQuiet(bool quiet) {
-    LogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.quiet = quiet;
+    locked([&](LogState& s) { s.quiet = quiet; });
 }
 
 int Log::addSink(Sink sink) {
-    LogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    int id = s.nextId++;
-    s.sinks[id] = std::move(sink);
-    return id;
+    return locked([&](LogState& s) {
+        int id = s.nextId++;
+        s.sinks[id] = std::move(sink);
+        return id;
+    });
 }
 
 void Log::removeSink(int id) {
-    LogState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.sinks.erase(id);
+    locked([&](LogState& s) { s.sinks.erase(id); });
 }
 
 LogCapture::LogCapture() {

@@ -33,7 +33,6 @@ public:
     static void closeFile();
     static void setFileCap(std::size_t bytes);
     static void setLevel(LogLevel lowest); // lines below it reach only the sinks
-    static LogLevel level();
     // "debug", "info", "warn" or "error"; false for anything else.
     static bool parseLevel(const std::string& name, LogLevel& out);
     static void setQuiet(bool quiet); // keeps stderr clean in benchmarks; the file and sinks still get lines
