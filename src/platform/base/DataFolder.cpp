@@ -26,9 +26,10 @@ const std::string& DataFolder::path() {
 }
 
 std::string DataFolder::prepare(const std::string& dir) {
-    std::error_code ec;
+    std::error_code ec, statError;
     std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir)) return dir + " is not a folder" + (ec ? " (" + ec.message() + ")" : "");
+    if (!std::filesystem::is_directory(dir, statError))
+        return dir + " is not a folder" + (ec ? " (" + ec.message() + ")" : "");
     if (access(dir.c_str(), W_OK | X_OK) != 0) return dir + " is not writable";
     return {};
 }
