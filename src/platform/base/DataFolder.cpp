@@ -26,10 +26,11 @@ const std::string& DataFolder::path() {
 }
 
 std::string DataFolder::prepare(const std::string& dir) {
+    namespace fs = std::filesystem;
     std::error_code ec, statError;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, statError))
-        return dir + " is not a folder" + (ec ? " (" + ec.message() + ")" : "");
+    if (fs::exists(dir, statError) && !fs::is_directory(dir, statError)) return dir + " is not a folder";
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, statError)) return "cannot make the folder " + dir + (ec ? ": " + ec.message() : "");
     if (access(dir.c_str(), W_OK | X_OK) != 0) return dir + " is not writable";
     return {};
 }
