@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/AppVersion.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
+#include "platform/base/DataFolder.h"
 
 namespace pipette {
 
@@ -19,6 +21,18 @@ int App::main(int argc, char** argv) {
     if (options.help) {
         std::fputs(AppOptions::usage().c_str(), stdout);
         return 0;
+    }
+    if (options.version) {
+        std::printf("pipette %s\n", kAppVersion);
+        return 0;
+    }
+    // A folder the player named and we cannot use would scatter errors through the whole run and
+    // lose what it saves: refuse it up front, like any other bad flag.
+    if (!options.dataDir.empty()) {
+        if (std::string why = plat::DataFolder::prepare(options.dataDir); !why.empty()) {
+            std::fprintf(stderr, "pipette: --data-dir: %s\n", why.c_str());
+            return 2;
+        }
     }
     if (options.headless) return HeadlessRunner(options).run();
     return WindowRunner(options).run();

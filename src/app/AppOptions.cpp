@@ -27,13 +27,22 @@ std::string AppOptions::usage() {
            "  --render MODE          offscreen (GL into an offscreen surface) or none (logic only)\n"
            "  --frames N             headless: step N frames, then stop\n"
            "  --seed N               seed the random generators so a run repeats\n"
-           "  --script FILE          replay timed input (<frame> down|up|drag|click x y, <frame> tap path, <frame> back)\n"
+           "  --script FILE          replay timed input, one command a line:\n"
+           "                           <frame> down|up|drag|click X Y   at screen pixels, from the bottom-left\n"
+           "                                                          corner with y up\n"
+           "                           <frame> tap PATH                 the centre of a UI element\n"
+           "                           <frame> back                     the back button\n"
+           "                         e.g. \"30 click 20 40\" clicks 20 px from the left, 40 px from the\n"
+           "                         bottom, on frame 30; \"90 tap UIRoot/GameScreen/BottomBar/BtnReset\"\n"
+           "                         resets the level; a tap whose element is missing fails the run\n"
+           "                         (exit 1) once it has played out\n"
            "  --autoplay N           let the bot solve N levels through the real tap path\n"
            "  --shop-visit           first let the bot visit the skin shop: buy, pick a skin, close\n"
            "  --offers POLICY        the bot's answer to video offers: accept, decline or random (by --seed)\n"
            "  --level K              start from level K\n"
            "  --screenshot FILE      write a PNG of what the player sees\n"
-           "  --at-frame N           ... at frame N (default: the last frame)\n"
+           "  --at-frame N           ... at frame N (default: the last frame run; in a window without\n"
+           "                         --frames, the first)\n"
            "  --dump-state FILE      write scene, store and analytics log as JSON at the end\n"
            "  --data-dir DIR         the player's data folder (default $XDG_DATA_HOME/pipette)\n"
            "  --content DIR          the content folder\n"
@@ -42,6 +51,9 @@ std::string AppOptions::usage() {
            "  --ad-inspector         start with the ads inspector open (F9 opens and closes it)\n"
            "  --kill-at-frame N      headless: die at the start of frame N without any clean-up, as a\n"
            "                         phone kills an app (for crash tests)\n"
+           "  --log-level LEVEL      debug, info (the default), warn or error: the lowest level that\n"
+           "                         goes to stderr and pipette.log\n"
+           "  --version              the version of this build\n"
            "  --help                 this list\n";
 }
 
@@ -68,6 +80,12 @@ std::string AppOptions::parse(const std::vector<std::string>& args, AppOptions& 
         long long n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--log-level") {
+            std::string l;
+            if ((err = value(l)).empty() && !plat::Log::parseLevel(l, o.logLevel))
+                err = "--log-level: expected debug, info, warn or error, got " + l;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--render") {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/BotHand.h"
+#include "platform/base/Log.h"
 
 namespace pipette {
 
@@ -12,6 +13,7 @@ enum class RenderMode { Window, Offscreen, None };
 // What the command line asked for. Parsing never exits: it reports an error line for main().
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     RenderMode render = RenderMode::Window;
     int frames = -1; // headless: how many frames to step; -1 = until the work (autoplay) ends
@@ -30,6 +32,7 @@ struct AppOptions {
     std::string device;
     bool adInspector = false; // the developer overlay starts open on the ads inspector
     int killAtFrame = -1;     // headless: > 0, the process kills itself at the start of that frame
+    plat::LogLevel logLevel = plat::LogLevel::Info;
 
     // Empty on success, else a one-line error.
     static std::string parse(const std::vector<std::string>& args, AppOptions& out);

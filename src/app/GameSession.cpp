@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ads/inspector/AdsInspectorView.h"
+#include "app/AppVersion.h"
 #include "app/GameRegistry.h"
 #include "framework/profile/Game.h"
 #include "platform/base/DataFolder.h"
@@ -44,7 +45,8 @@ GameSession::GameSession(const AppOptions& options) : m_options(options), m_engi
     }
     auto& data = e.service<plat::DataFolder>();
     if (!m_options.dataDir.empty()) data.set(m_options.dataDir);
-    plat::Log::openFile(data.file("pipette.log"));
+    plat::Log::setLevel(m_options.logLevel);
+    plat::Log::openFile(data.file("pipette.log"), std::string("pipette ") + kAppVersion);
     if (!m_options.contentDir.empty()) e.service<plat::Resources>().setRoot(m_options.contentDir);
     auto& device = e.service<plat::DeviceProfile>();
     if (!m_options.device.empty()) device.loadFile(m_options.device);

@@ -44,28 +44,35 @@ int HeadlessRunner::run() {
 
     int frames = m_options.frames;
     if (frames < 0) frames = bot ? AutoplayBot::kMaxFrames : script ? script->lastFrame() + 2 : 60;
-    int shotFrame = m_options.atFrame >= 0 ? m_options.atFrame : frames;
     bool shot = false;
     const plat::QuitRequest& quit = session.engine().service<plat::QuitRequest>();
+    int lastRun = 0;
     for (int i = 1; i <= frames && !(bot && bot->finished() && m_options.frames < 0); ++i) {
         if (i == m_options.killAtFrame) Die();
         session.runFrame();
-        if (!m_options.screenshot.empty() && i == shotFrame) shot = session.display()->writeScreenshot(m_options.screenshot);
+        lastRun = i;
+        if (!m_options.screenshot.empty() && i == m_options.atFrame) shot = session.display()->writeScreenshot(m_options.screenshot);
         if (quit.requested()) break;
     }
-    if (quit.requested()) {
+    if (quit.requested())
         plat::Log::info("the player left at frame " + std::to_string(session.engine().time().frameCount()) + " of " +
                         std::to_string(frames));
-        // The frame asked for never comes: the last one the player saw stands in for it.
-        if (!m_options.screenshot.empty() && !shot) shot = session.display()->writeScreenshot(m_options.screenshot);
-    }
+    // Without --at-frame the picture is of the last frame run, wherever the run ended (the bot
+    // stops early once its levels are done); a player who left before the frame asked for gets
+    // the last one they saw.
+    if (!m_options.screenshot.empty() && !shot && lastRun > 0 && (m_options.atFrame < 0 || quit.requested()))
+        shot = session.display()->writeScreenshot(m_options.screenshot);
+    // A failure is reported at the end, after everything else asked for was still written.
+    int code = 0;
     if (!m_options.screenshot.empty() && !shot) {
-        plat::Log::error("no screenshot written: frame " + std::to_string(shotFrame) + " was not reached");
-        return 1;
+        int wanted = m_options.atFrame >= 0 ? m_options.atFrame : 1;
+        if (wanted > lastRun) plat::Log::error("no screenshot written: frame " + std::to_string(wanted) + " was not reached");
+        code = 1;
     }
-    if (!m_options.dumpState.empty() && !session.writeStateDump(m_options.dumpState)) return 1;
-    if (bot && !bot->succeeded()) return 1;
-    return 0;
+    if (!m_options.dumpState.empty() && !session.writeStateDump(m_options.dumpState)) code = 1;
+    if (bot && !bot->succeeded()) code = 1;
+    if (script && !script->allStepsDone()) code = 1;
+    return code;
 }
 
 } // namespace pipette

@@ -85,7 +85,9 @@ int WindowRunner::run() {
             std::string file = screenshotName(engine);
             if (display.writeScreenshot(file)) plat::Log::info("screenshot written to " + file);
         }
-        if (!m_options.screenshot.empty() && frame == (m_options.atFrame >= 0 ? m_options.atFrame : 1))
+        // The last frame is known ahead only with --frames; an open-ended window shoots its first.
+        if (!m_options.screenshot.empty() &&
+            frame == (m_options.atFrame >= 0 ? m_options.atFrame : m_options.frames > 0 ? m_options.frames : 1))
             display.writeScreenshot(m_options.screenshot);
         display.present();
         // The game asked to end (the back button on the hall): the same way out as a closed window.
@@ -98,7 +100,7 @@ int WindowRunner::run() {
             nextFrame = now; // a slow frame does not make the next ones hurry
     }
     if (!m_options.dumpState.empty()) session.writeStateDump(m_options.dumpState);
-    return 0;
+    return script && !script->allStepsDone() ? 1 : 0;
 }
 
 } // namespace pipette

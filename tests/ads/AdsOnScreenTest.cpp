@@ -52,7 +52,8 @@ int adEvents(const Json& events, const std::string& action, const std::string& a
 // The real binary, headless and seeded, on level 3: reset at 5 s (too early for an
 // interstitial), at 28 s (one is due), a press on the test ad's close button 3.2 s later
 // (before the viewer, who would sit through all ten seconds) and a reset right after that
-// (not due again). With no fill there is no ad to close and play simply goes on.
+// (not due again). With no fill there is no ad to close: play simply goes on, and the run
+// reports that scripted step as failed when it ends.
 TEST(AdsOnScreen, AScriptedResetPlaysOneInterstitialOnceThePacingAllows) {
     struct Case {
         double fill;
@@ -71,7 +72,7 @@ TEST(AdsOnScreen, AScriptedResetPlaysOneInterstitialOnceThePacingAllows) {
                                 folder.file("profile.json") + "' --script '" + folder.file("script.txt") +
                                 "' --dump-state '" + folder.file("state.json") + "'";
         test::CommandResult run = test::runCommand(cmd);
-        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_EQ(run.exitCode, c.shows == 0 ? 1 : 0) << run.output;
         const Json state = Json::parse(test::readFile(folder.file("state.json")), nullptr, false);
         ASSERT_TRUE(state.is_object()) << run.output;
         const Json& events = state["analytics"]["events"];

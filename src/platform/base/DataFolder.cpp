@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "platform/base/Log.h"
 
@@ -22,6 +23,16 @@ const std::string& DataFolder::path() {
     if (ec) Log::error("cannot create the data folder " + m_dir + ": " + ec.message());
     m_ready = true;
     return m_dir;
+}
+
+std::string DataFolder::prepare(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec, statError;
+    if (fs::exists(dir, statError) && !fs::is_directory(dir, statError)) return dir + " is not a folder";
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, statError)) return "cannot make the folder " + dir + (ec ? ": " + ec.message() : "");
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return dir + " is not writable";
+    return {};
 }
 
 } // namespace plat

@@ -16,6 +16,9 @@ public:
     }
     const std::string& path(); // the folder, created if missing
     std::string file(const std::string& name) { return path() + "/" + name; }
+    // Makes a folder named by the player ready: created if missing, then it must be a folder we
+    // may write in. Empty when it is, else why not, in a few words.
+    static std::string prepare(const std::string& dir);
 
 private:
     std::string m_dir;

@@ -143,6 +143,7 @@ void InputScript::feed(Engine& engine, PointerRouter& router, int frame, std::ve
             if (!r) {
                 Log::error("input script line " + std::to_string(it->line) + ": no UI element " + it->path +
                            " on frame " + std::to_string(frame));
+                ++*m_failedSteps;
                 pendingTaps.push_back(glm::vec2(NAN));
                 break;
             }
@@ -161,6 +162,12 @@ void InputScript::feed(Engine& engine, PointerRouter& router, int frame, std::ve
         }
         }
     }
+}
+
+bool InputScript::allStepsDone() const {
+    if (*m_failedSteps == 0) return true;
+    Log::error("input script: " + std::to_string(*m_failedSteps) + " step(s) could not be carried out");
+    return false;
 }
 
 void InputScript::attach(Engine& engine) const {

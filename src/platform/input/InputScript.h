@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ public:
     const std::vector<Command>& commands() const { return m_commands; }
     int lastFrame() const { return m_commands.empty() ? 0 : m_commands.back().frame; }
 
+    // Steps that could not be carried out so far: a tap whose element was not there. The run goes
+    // on past them, so a runner reads this at the end to fail the run. Copies share the count,
+    // so the copy attach() hands the engine reports to this object too.
+    int failedSteps() const { return *m_failedSteps; }
+    // At the end of a run: false, with an error line saying how many, when any step failed.
+    bool allStepsDone() const;
+
     // Feeds the engine's pointer router on the commands' frames. The script is copied in, so
     // this object may go away after the call.
     void attach(Engine& engine) const;
@@ -45,6 +53,7 @@ public:
 
 private:
     std::vector<Command> m_commands; // sorted by frame, file order kept within a frame
+    std::shared_ptr<int> m_failedSteps = std::make_shared<int>(0);
 };
 
 } // namespace plat

@@ -49,7 +49,7 @@ void AnalyticsService::initialize(const AnalyticsSettings& settings) {
     if (m_remote.hasPending()) schedulePoll();
     m_initialized = true;
     record({{"category", "session_start"}});
-    Log::info("[analytics] initialised, session " + m_session);
+    Log::debug("[analytics] initialised, session " + m_session);
 }
 
 // A list that breaks a rule is thrown away whole, as the real service does, so the events that
@@ -80,7 +80,7 @@ void AnalyticsService::pollRemoteSettings() {
 
 void AnalyticsService::deliverRemoteSettings(const AnalyticsRemoteSettings::Values& values) {
     m_remote.deliver(values);
-    Log::info("[analytics] remote settings updated (" + std::to_string(values.size()) + " value(s))");
+    Log::debug("[analytics] remote settings updated (" + std::to_string(values.size()) + " value(s))");
     auto listeners = m_listeners; // a listener may add or remove listeners
     for (auto& [id, fn] : listeners) fn();
 }

@@ -13,7 +13,7 @@ void RatePrompt::describe(ClassBuilder<RatePrompt>& c) { c.field("m_appStarts", 
 
 void RatePrompt::Init(int appStarts) {
     m_appStarts = appStarts;
-    Log::info("rate prompt: the app has been opened " + std::to_string(appStarts) + " times");
+    Log::debug("rate prompt: the app has been opened " + std::to_string(appStarts) + " times");
 }
 
 } // namespace plat

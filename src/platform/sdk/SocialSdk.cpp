@@ -68,7 +68,7 @@ void SocialSdk::activateApp() {
         return;
     }
     ++m_activations;
-    Log::info("[facebook] app activated (" + std::to_string(m_activations) + ")");
+    Log::debug("[facebook] app activated (" + std::to_string(m_activations) + ")");
 }
 
 } // namespace plat

@@ -9,7 +9,7 @@ DeviceVibration::DeviceVibration(Engine& engine) : m_engine(engine) {}
 
 void DeviceVibration::vibrateDefault() {
     m_records.push_back({{}, -1, kDefaultMilliseconds, m_engine.time().time()});
-    Log::info("vibrate: default " + std::to_string(kDefaultMilliseconds) + " ms");
+    Log::debug("vibrate: default " + std::to_string(kDefaultMilliseconds) + " ms");
 }
 
 void DeviceVibration::vibratePattern(const std::vector<int64_t>& pattern, int repeat) {
@@ -29,7 +29,7 @@ void DeviceVibration::vibratePattern(const std::vector<int64_t>& pattern, int re
         text += (i ? ", " : "") + std::to_string(pattern[i]);
     }
     m_records.push_back(r);
-    Log::info("vibrate: pattern [" + text + "] repeat " + std::to_string(repeat));
+    Log::debug("vibrate: pattern [" + text + "] repeat " + std::to_string(repeat));
 }
 
 int64_t DeviceVibration::totalOnMilliseconds() const {
