@@ -113,6 +113,7 @@ void RenderSystem::renderFrame() {
         m_stats.drawCalls += overlay->paint({r.x, r.y}, {r.width, r.height});
     }
     GlContext::checkError("frame");
+    d->frameDrawn();
 }
 
 void RenderSystem::renderCamera(Camera& camera) {
