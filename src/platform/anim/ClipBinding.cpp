@@ -133,6 +133,7 @@ bool ClipBinding::resolve(size_t track, SceneObject& root, Target& t, std::strin
 void ClipBinding::writeField(const Target& t, float v) {
     Component* c = t.component.get();
     if (!c) return;
+    if (t.field->animate && t.field->animate(*c, t.index, v)) return;
     Json j = t.field->save(*c);
     if (t.index >= 0) {
         if (!j.is_array() || static_cast<size_t>(t.index) >= j.size()) return;
@@ -149,7 +150,7 @@ void ClipBinding::writeField(const Target& t, float v) {
 }
 
 void ClipBinding::apply(float time) {
-    std::vector<bool> rotated(m_rotations.size(), false);
+    m_rotated.assign(m_rotations.size(), false);
     for (const Target& t : m_targets) {
         SceneObject* o = t.object.get();
         if (!o) continue;
@@ -170,7 +171,7 @@ void ClipBinding::apply(float time) {
         }
         case Kind::Rotation:
             m_rotations[static_cast<size_t>(t.rotationGroup)].euler[t.index] = v;
-            rotated[static_cast<size_t>(t.rotationGroup)] = true;
+            m_rotated[static_cast<size_t>(t.rotationGroup)] = true;
             break;
         case Kind::AnchoredPosition:
         case Kind::SizeDelta:
@@ -187,7 +188,7 @@ void ClipBinding::apply(float time) {
         }
     }
     for (size_t g = 0; g < m_rotations.size(); ++g)
-        if (rotated[g])
+        if (m_rotated[g])
             if (SceneObject* o = m_rotations[g].object.get()) o->transform().setLocalEulerAngles(m_rotations[g].euler);
 }
 

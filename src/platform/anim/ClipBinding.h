@@ -50,6 +50,7 @@ private:
     Handle<SceneObject> m_root;
     std::vector<Target> m_targets;
     std::vector<RotationGroup> m_rotations;
+    std::vector<bool> m_rotated; // apply's scratch: which groups it wrote
 };
 
 } // namespace plat

@@ -46,6 +46,10 @@ void Display::finish() {
     m_context->finish();
 }
 
+void Display::frameDrawn() {
+    if (m_window->offscreen()) m_context->finish();
+}
+
 Image Display::readPixels() const {
     Window::Rect r = m_window->screenRect();
     GlFramebuffer::bindScreen();

@@ -43,6 +43,10 @@ public:
     void present();
     // Waits until the GPU has finished every command given so far (for timing).
     void finish();
+    // The render system has given every command of a frame. Offscreen nothing ever presents, so
+    // the driver would queue frame after frame (memory grows by each one) and a screenshot could
+    // read a frame still being drawn; there the frame is waited for here.
+    void frameDrawn();
     // The game's screen as last rendered.
     Image readPixels() const;
     bool writeScreenshot(const std::string& file) const;

@@ -4,38 +4,38 @@
 
 namespace plat {
 
-const glm::vec4* PropertyBlock::find(const std::string& name) const {
+const glm::vec4* PropertyBlock::find(std::string_view name) const {
     for (const Value& v : m_values)
         if (v.name == name) return &v.value;
     return nullptr;
 }
 
-void PropertyBlock::put(const std::string& name, const glm::vec4& v) {
+void PropertyBlock::put(std::string_view name, const glm::vec4& v) {
     for (Value& e : m_values)
         if (e.name == name) {
             e.value = v;
             return;
         }
-    m_values.push_back({name, v});
+    m_values.push_back({std::string(name), v});
 }
 
-void PropertyBlock::remove(const std::string& name) {
+void PropertyBlock::remove(std::string_view name) {
     m_values.erase(
         std::remove_if(m_values.begin(), m_values.end(), [&](const Value& v) { return v.name == name; }),
         m_values.end());
 }
 
-float PropertyBlock::getFloat(const std::string& name, float fallback) const {
+float PropertyBlock::getFloat(std::string_view name, float fallback) const {
     const glm::vec4* v = find(name);
     return v ? v->x : fallback;
 }
 
-glm::vec4 PropertyBlock::getColor(const std::string& name, const glm::vec4& fallback) const {
+glm::vec4 PropertyBlock::getColor(std::string_view name, const glm::vec4& fallback) const {
     const glm::vec4* v = find(name);
     return v ? *v : fallback;
 }
 
-glm::vec4 PropertyBlock::getVector(const std::string& name, const glm::vec4& fallback) const {
+glm::vec4 PropertyBlock::getVector(std::string_view name, const glm::vec4& fallback) const {
     const glm::vec4* v = find(name);
     return v ? *v : fallback;
 }

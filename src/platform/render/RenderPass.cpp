@@ -29,12 +29,20 @@ RenderPass::~RenderPass() {
 }
 
 void RenderPass::run(std::vector<DrawItem>& items) {
-    // Opaque draws keep registration order (deterministic pictures); transparent ones go back to front.
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Opaque draws keep registration order (deterministic pictures); transparent ones go back to
+    // front. The items come mostly in order already, so a stable insertion sort is about one pass
+    // over them, and unlike the standard stable sort it takes no buffer from the heap each view.
+    auto before = [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= Material::kTransparentQueue) return a.distance > b.distance;
         return false;
-    });
+    };
+    for (size_t i = 1; i < items.size(); ++i) {
+        DrawItem item = items[i];
+        size_t j = i;
+        for (; j > 0 && before(item, items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+    }
     for (const DrawItem& item : items)
         if (bind(item)) item.owner->draw(*this, item);
 }
@@ -43,8 +51,11 @@ void RenderPass::useProgram(GlProgram* p) {
     if (p == m_program) return;
     p->use();
     m_program = p;
-    if (std::find(m_prepared.begin(), m_prepared.end(), p) != m_prepared.end()) return;
-    m_prepared.push_back(p);
+    GlProgram** prepared = m_prepared.data() + m_preparedCount;
+    if (std::find(m_prepared.data(), prepared, p) != prepared) return;
+    // A view with more programs than there are places sends the view's uniforms again for the
+    // ones that did not fit: only slower.
+    if (m_preparedCount < m_prepared.size()) m_prepared[m_preparedCount++] = p;
     RenderSystem::Lighting light = m_system.lighting();
     p->set("u_viewProj", m_view.viewProjection);
     p->set("u_view", m_view.view);

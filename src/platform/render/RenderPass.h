@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -37,7 +38,10 @@ private:
     RenderSystem& m_system;
     RenderView m_view;
     GlProgram* m_program = nullptr;
-    std::vector<GlProgram*> m_prepared; // programs that have this view's uniforms
+    // Programs that have this view's uniforms; a pass is made per view, so a fixed array spares
+    // it an allocation.
+    std::array<GlProgram*, 16> m_prepared{};
+    size_t m_preparedCount = 0;
     GlDrawState m_state;
     int m_draws = 0;
 };

@@ -93,10 +93,13 @@ void RenderSystem::renderFrame() {
     GlFramebuffer::unclip();
     clearBound(ClearFlags::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); // the letterbox bars
 
-    // A camera's render may enable or disable cameras (captures do): walk a copy.
-    std::vector<Camera*> order = m_cameras;
-    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : order)
+    // A camera's render may enable or disable cameras (captures do): walk a copy (kept between
+    // frames for its capacity). Equal depths keep the order the cameras were added in.
+    m_cameraOrder = m_cameras;
+    for (size_t i = 1; i < m_cameraOrder.size(); ++i)
+        for (size_t j = i; j > 0 && m_cameraOrder[j]->depth < m_cameraOrder[j - 1]->depth; --j)
+            std::swap(m_cameraOrder[j], m_cameraOrder[j - 1]);
+    for (Camera* c : m_cameraOrder)
         if (!c->isDestroyed() && std::find(m_cameras.begin(), m_cameras.end(), c) != m_cameras.end())
             renderCamera(*c);
 
@@ -113,6 +116,7 @@ void RenderSystem::renderFrame() {
         m_stats.drawCalls += overlay->paint({r.x, r.y}, {r.width, r.height});
     }
     GlContext::checkError("frame");
+    d->frameDrawn();
 }
 
 void RenderSystem::renderCamera(Camera& camera) {
@@ -138,8 +142,11 @@ void RenderSystem::renderCamera(Camera& camera) {
 void RenderSystem::renderView(const RenderView& view) {
     if (!GlContext::alive()) return;
     ++m_stats.views;
-    std::vector<DrawItem> items;
-    items.reserve(m_drawables.size());
+    // One list per view being rendered, kept between frames; a draw may render another view on
+    // demand, which takes the next list (a deque never moves the ones in use).
+    if (m_viewDepth == m_drawLists.size()) m_drawLists.emplace_back();
+    std::vector<DrawItem>& items = m_drawLists[m_viewDepth++];
+    items.clear();
     for (Drawable* d : m_drawables) {
         int layer = d->drawLayer();
         if (layer < 0 || layer > 31 || !((static_cast<unsigned>(view.cullingMask) >> layer) & 1u)) continue;
@@ -147,6 +154,7 @@ void RenderSystem::renderView(const RenderView& view) {
     }
     RenderPass pass(*this, view);
     pass.run(items);
+    --m_viewDepth;
     m_stats.drawCalls += pass.draws();
 }
 

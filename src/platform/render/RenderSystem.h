@@ -1,10 +1,12 @@
 #pragma once
+#include <deque>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/render/Drawable.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/gl/GlTexture.h"
 
@@ -84,6 +86,9 @@ private:
     Engine& m_engine;
     std::vector<Drawable*> m_drawables;
     std::vector<Camera*> m_cameras;
+    std::vector<Camera*> m_cameraOrder;          // renderFrame's walk
+    std::deque<std::vector<DrawItem>> m_drawLists; // renderView's, one per view in progress
+    size_t m_viewDepth = 0;
     std::vector<Light*> m_lights;
     std::map<std::string, std::shared_ptr<Material>> m_defaults;
     EnvironmentProbe* m_probe = nullptr;

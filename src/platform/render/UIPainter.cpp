@@ -36,17 +36,6 @@ bool axisAligned(const UIFrame& f) {
     return std::abs(f.toCanvas[0][1]) < 1e-6f && std::abs(f.toCanvas[1][0]) < 1e-6f;
 }
 
-struct Line {
-    struct Piece {
-        const TextRun* run;
-        std::u32string text;
-        float size;
-    };
-    std::vector<Piece> pieces;
-    float width = 0.0f;
-    float size = 0.0f; // the largest size on the line
-};
-
 } // namespace
 
 UIPainter::UIPainter(Engine& engine) : m_engine(engine), m_white(Image(1, 1, glm::u8vec4(255)), false) {}
@@ -133,56 +122,50 @@ void UIPainter::paintText(const UILayoutEntry& e, const UIText& text) {
     // Pixels per element unit: glyphs are rasterised at the size they cover on screen.
     float ppu = f.canvasScale * glm::length(glm::vec2(f.toCanvas[0]));
     if (ppu <= 1e-4f) return;
-    std::vector<TextRun> runs = text.runs();
-
-    std::vector<Line> lines(1);
-    for (const TextRun& run : runs) {
-        float size = run.size > 0.0f ? run.size : text.fontSize();
-        std::u32string all = FontMetrics::decodeUtf8(run.text);
-        size_t start = 0;
-        while (start <= all.size()) {
-            size_t end = all.find(U'\n', start);
-            std::u32string piece =
-                all.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
-            if (!piece.empty()) {
-                lines.back().pieces.push_back({&run, piece, size});
-                lines.back().width += font->width(piece, size);
-            }
-            lines.back().size = std::max(lines.back().size, size);
-            if (end == std::u32string::npos) break;
-            lines.emplace_back();
-            start = end + 1;
+    const std::vector<TextRun>& runs = text.runs();
+    const std::vector<UIText::Line>& lines = text.lines();
+    auto pieceSize = [&](const UIText::Piece& p) {
+        return runs[p.run].size > 0.0f ? runs[p.run].size : text.fontSize();
+    };
+    // Each line's width and size (its largest run's), in lists kept for their capacity.
+    m_lineWidths.assign(lines.size(), 0.0f);
+    m_lineSizes.assign(lines.size(), 0.0f);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        for (const UIText::Piece& p : lines[li]) {
+            float size = pieceSize(p);
+            if (!p.text.empty()) m_lineWidths[li] += font->width(p.text, size);
+            m_lineSizes[li] = std::max(m_lineSizes[li], size);
         }
+        if (m_lineSizes[li] <= 0.0f) m_lineSizes[li] = text.fontSize();
     }
-    for (Line& l : lines)
-        if (l.size <= 0.0f) l.size = text.fontSize();
 
-    float block = font->lineHeight(lines[0].size);
+    float block = font->lineHeight(m_lineSizes[0]);
     for (size_t i = 1; i < lines.size(); ++i)
-        block += font->lineHeight(lines[i].size) * text.LineSpacing;
+        block += font->lineHeight(m_lineSizes[i]) * text.LineSpacing;
     glm::vec2 lo = f.localMin(), hi = f.localMax();
     int align = static_cast<int>(text.alignment());
     int row = align / 3, column = align % 3; // upper, middle, lower; left, centre, right
     float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y) * 0.5f + block * 0.5f : lo.y + block;
-    float baseline = top - font->ascent(lines[0].size);
+    float baseline = top - font->ascent(m_lineSizes[0]);
 
     glm::vec4 labelColor = text.drawColor();
     bool snap = axisAligned(f);
     for (size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
-        if (li > 0) baseline -= font->lineHeight(line.size) * text.LineSpacing;
-        float pen = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - line.width) * 0.5f : hi.x - line.width;
-        for (const Line::Piece& piece : line.pieces) {
-            const TextRun& run = *piece.run;
+        if (li > 0) baseline -= font->lineHeight(m_lineSizes[li]) * text.LineSpacing;
+        float width = m_lineWidths[li];
+        float pen = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - width) * 0.5f : hi.x - width;
+        for (const UIText::Piece& piece : lines[li]) {
+            const TextRun& run = runs[piece.run];
+            const float size = pieceSize(piece);
             glm::vec4 color =
                 run.hasColor ? run.color * text.stateTint() * glm::vec4(1, 1, 1, text.Color.a) : labelColor;
             int passes = run.bold ? 2 : 1; // a second copy a little to the right thickens the strokes
             for (size_t i = 0; i < piece.text.size(); ++i) {
                 char32_t cp = piece.text[i];
-                const GlyphAtlas::Glyph* g = m_atlas.glyph(font, piece.size * ppu, cp);
+                const GlyphAtlas::Glyph* g = m_atlas.glyph(font, size * ppu, cp);
                 if (g && g->size.x > 0.0f) {
                     for (int pass = 0; pass < passes; ++pass) {
-                        float shift = pass * std::max(1.0f, piece.size * ppu * 0.03f) / ppu;
+                        float shift = pass * std::max(1.0f, size * ppu * 0.03f) / ppu;
                         glm::vec2 origin(pen + g->offset.x / ppu + shift, baseline + g->offset.y / ppu);
                         glm::vec2 extent = g->size / ppu;
                         glm::vec2 screen0 = f.localToScreen(origin);
@@ -202,7 +185,7 @@ void UIPainter::paintText(const UILayoutEntry& e, const UIText& text) {
                         m_batch.add(&m_atlas, quad);
                     }
                 }
-                pen += font->advance(cp, i + 1 < piece.text.size() ? piece.text[i + 1] : 0, piece.size);
+                pen += font->advance(cp, i + 1 < piece.text.size() ? piece.text[i + 1] : 0, size);
             }
         }
     }

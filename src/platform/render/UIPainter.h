@@ -44,6 +44,8 @@ private:
     Texture m_white;
     std::map<std::string, std::shared_ptr<Sprite>> m_sprites; // misses too, so each is logged once
     std::vector<UILayoutEntry> m_entries;
+    std::vector<float> m_lineWidths; // paintText's, per line of the label being painted
+    std::vector<float> m_lineSizes;
 };
 
 } // namespace plat

@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "platform/base/Log.h"
+#include "platform/runtime/AnimatedField.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/FieldCodec.h"
 
@@ -27,6 +28,9 @@ public:
         f.save = [member](const Component& c) { return FieldCodec<V>::save(static_cast<const T&>(c).*member); };
         f.load = [member](Component& c, const Json& j, FieldContext& ctx) {
             FieldCodec<V>::load(static_cast<T&>(c).*member, j, ctx);
+        };
+        f.animate = [member](Component& c, int index, float v) {
+            return AnimatedField<V>::write(static_cast<T&>(c).*member, index, v);
         };
         m_info.fields.push_back(std::move(f));
         return *this;

@@ -239,9 +239,10 @@ void Engine::runFrame() {
     t.m_unscaledTime += unscaled;
     ++t.m_frame;
 
-    std::vector<std::function<void()>> before;
-    before.swap(m_beforeFrame);
-    for (auto& w : before) w();
+    // Work queued while this runs waits for the next frame.
+    m_runningBeforeFrame.swap(m_beforeFrame);
+    for (auto& w : m_runningBeforeFrame) w();
+    m_runningBeforeFrame.clear();
 
     auto runHooks = [this](FramePhase p) {
         // A hook may add hooks (a service created on first use): call a copy, index the live list.

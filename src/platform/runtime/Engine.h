@@ -115,6 +115,7 @@ private:
     std::vector<Component*> m_pendingComponentDestroy;
     std::vector<std::function<void()>> m_hooks[static_cast<int>(FramePhase::Count)];
     std::vector<std::function<void()>> m_beforeFrame;
+    std::vector<std::function<void()>> m_runningBeforeFrame; // the two swap, keeping their capacity
     std::map<std::type_index, std::shared_ptr<void>> m_services;
     std::map<int, std::string> m_scenes;
     int m_nextScene = 1;

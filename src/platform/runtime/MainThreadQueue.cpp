@@ -14,6 +14,7 @@ int MainThreadQueue::drain() {
         batch.swap(m_work);
     }
     for (auto& w : batch) w();
+    m_ran += batch.size();
     return static_cast<int>(batch.size());
 }
 

@@ -13,10 +13,14 @@ public:
     // Runs what was posted before the call; work posted while draining waits for the next frame.
     int drain();
     size_t pending() const;
+    // How many pieces of work have run since the queue was made: a frame that ran any had an
+    // outside event in it.
+    size_t ran() const { return m_ran; }
 
 private:
     mutable std::mutex m_mutex;
     std::vector<std::function<void()>> m_work;
+    size_t m_ran = 0; // main thread only
 };
 
 } // namespace plat

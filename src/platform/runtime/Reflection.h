@@ -28,6 +28,9 @@ struct FieldInfo {
     std::function<Json(const Component&)> save;
     // Loads a value written in content; references inside the same tree are resolved later through the context.
     std::function<void(Component&, const Json&, FieldContext&)> load;
+    // An animated number written straight into the member (element `index` of a vector, -1 for
+    // the whole field); false when the field's type takes no number that way.
+    std::function<bool(Component&, int index, float value)> animate;
 };
 
 struct MethodInfo {

@@ -66,6 +66,7 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& state) {
     RoutineState* outer = m_current;
     m_current = &s;
     s.running = true;
+    ++m_steps;
     s.lastStepFrame = m_engine.time().frameCount();
     s.coroutine.promise().wait = {};
     s.coroutine.resume();

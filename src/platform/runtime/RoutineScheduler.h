@@ -25,6 +25,8 @@ public:
     // Stops the routines of components whose object is no longer active in the hierarchy.
     void stopInactive();
     int runningCount() const;
+    // Routine steps resumed since the scheduler was made: a frame that resumed any was not idle.
+    uint64_t steps() const { return m_steps; }
 
     void runFramePhase();
     void runEndOfFramePhase();
@@ -43,6 +45,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> m_routines;
     RoutineState* m_current = nullptr;
     uint64_t m_nextId = 1;
+    uint64_t m_steps = 0;
 };
 
 } // namespace plat

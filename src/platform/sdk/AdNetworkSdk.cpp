@@ -163,14 +163,22 @@ void AdNetworkSdk::poll() {
     m_polling = false;
     // The microsecond of slack absorbs the rounding of real time summed from frame steps.
     const double now = realTime() + 1e-6;
-    std::vector<Pending> due;
-    auto split = std::stable_partition(m_pending.begin(), m_pending.end(), [now](const Pending& p) { return p.due > now; });
-    std::move(split, m_pending.end(), std::back_inserter(due));
-    m_pending.erase(split, m_pending.end());
-    std::sort(due.begin(), due.end(),
+    // Split by hand, keeping order: a poll that finds nothing due makes no allocation (the
+    // standard stable partition takes a buffer every time).
+    m_due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        if (m_pending[i].due <= now)
+            m_due.push_back(std::move(m_pending[i]));
+        else if (kept++ != i)
+            m_pending[kept - 1] = std::move(m_pending[i]);
+    }
+    m_pending.erase(m_pending.begin() + static_cast<std::ptrdiff_t>(kept), m_pending.end());
+    std::sort(m_due.begin(), m_due.end(),
               [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-    for (Pending& p : due)
+    for (Pending& p : m_due)
         m_engine.mainQueue().post([this, p = std::move(p)]() mutable { deliver(p); });
+    m_due.clear();
     if (!m_pending.empty()) schedulePoll();
 }
 

@@ -120,6 +120,7 @@ private:
     AdNetworkProfile m_profile;
     SeededRandom m_random;
     std::vector<Pending> m_pending;
+    std::vector<Pending> m_due; // a poll's scratch list, kept for its capacity
     std::vector<std::shared_ptr<NetworkAd>> m_ads; // every ad ever made: the SDK outlives the game's hold
     std::vector<Record> m_history;
     uint64_t m_nextOrder = 0;

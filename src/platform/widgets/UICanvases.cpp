@@ -57,16 +57,23 @@ void UICanvases::remove(UICanvas* canvas) {
 }
 
 std::vector<UICanvas*> UICanvases::sorted() const {
-    std::vector<Item> items = m_items;
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::vector<UICanvas*> out;
+    sortedInto(out);
+    return out;
+}
+
+void UICanvases::sortedInto(std::vector<UICanvas*>& out) const {
+    // The serial makes the order total, so a plain sort (which needs no buffer, unlike the
+    // stable one) gives the one answer.
+    m_sorting = m_items;
+    std::sort(m_sorting.begin(), m_sorting.end(), [](const Item& a, const Item& b) {
         if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
             return a.canvas->sortingOrder() < b.canvas->sortingOrder();
         return a.serial < b.serial;
     });
-    std::vector<UICanvas*> out;
-    for (const Item& i : items)
+    out.clear();
+    for (const Item& i : m_sorting)
         if (i.canvas->isActiveAndEnabled()) out.push_back(i.canvas);
-    return out;
 }
 
 std::vector<UILayoutEntry> UICanvases::layout() const {
@@ -77,7 +84,8 @@ std::vector<UILayoutEntry> UICanvases::layout() const {
 
 void UICanvases::layoutInto(std::vector<UILayoutEntry>& out) const {
     out.clear();
-    for (UICanvas* c : sorted()) visit(c->object(), c->frame(), c, Clip{}, out);
+    sortedInto(m_canvases);
+    for (UICanvas* c : m_canvases) visit(c->object(), c->frame(), c, Clip{}, out);
 }
 
 } // namespace plat

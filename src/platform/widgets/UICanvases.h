@@ -39,6 +39,7 @@ public:
     void remove(UICanvas* canvas);
     // Ascending sorting order; equal orders keep the order in which they were enabled.
     std::vector<UICanvas*> sorted() const;
+    void sortedInto(std::vector<UICanvas*>& out) const;
     // Every active object under the enabled canvases, laid out now.
     std::vector<UILayoutEntry> layout() const;
     void layoutInto(std::vector<UILayoutEntry>& out) const;
@@ -50,6 +51,9 @@ private:
     };
     std::vector<Item> m_items;
     long m_serial = 0;
+    // Scratch lists of the walk, kept for their capacity so a frame's layout allocates nothing.
+    mutable std::vector<Item> m_sorting;
+    mutable std::vector<UICanvas*> m_canvases;
 };
 
 } // namespace plat

@@ -20,12 +20,45 @@ void UIText::describe(ClassBuilder<UIText>& c) {
         .field("LineSpacing", &UIText::LineSpacing);
 }
 
-std::vector<TextRun> UIText::runs() const {
-    if (!RichText) return Text.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{TextRun{Text}};
-    return plat::RichText::parse(Text);
+void UIText::parse() const {
+    if (m_parsed && m_parsedRich == RichText && m_parsedText == Text) return;
+    m_parsed = true;
+    m_parsedRich = RichText;
+    m_parsedText = Text;
+    if (!RichText)
+        m_runs = Text.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{TextRun{Text}};
+    else
+        m_runs = plat::RichText::parse(Text);
+    m_shown.clear();
+    m_lines.assign(1, Line{});
+    for (size_t r = 0; r < m_runs.size(); ++r) {
+        m_shown += m_runs[r].text;
+        std::u32string all = FontMetrics::decodeUtf8(m_runs[r].text);
+        size_t start = 0;
+        while (true) {
+            size_t end = all.find(U'\n', start);
+            m_lines.back().push_back({r, all.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start)});
+            if (end == std::u32string::npos) break;
+            m_lines.emplace_back();
+            start = end + 1;
+        }
+    }
 }
 
-std::string UIText::displayText() const { return RichText ? plat::RichText::strip(Text) : Text; }
+const std::vector<TextRun>& UIText::runs() const {
+    parse();
+    return m_runs;
+}
+
+const std::vector<UIText::Line>& UIText::lines() const {
+    parse();
+    return m_lines;
+}
+
+const std::string& UIText::displayText() const {
+    parse();
+    return m_shown;
+}
 
 std::shared_ptr<FontMetrics> UIText::fontMetrics() const {
     if (m_fontTried && m_fontPath == Font) return m_font;
@@ -52,7 +85,7 @@ float UIText::preferredWidth() const {
 }
 
 float UIText::preferredHeight() const {
-    std::string shown = displayText();
+    const std::string& shown = displayText();
     if (shown.empty()) return 0.0f;
     float lines = static_cast<float>(std::count(shown.begin(), shown.end(), '\n') + 1);
     std::shared_ptr<FontMetrics> font = fontMetrics();

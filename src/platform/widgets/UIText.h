@@ -44,9 +44,18 @@ public:
     UITextAlignment alignment() const { return Alignment; }
     void setAlignment(UITextAlignment a) { Alignment = a; }
 
-    // What is shown: the text without its markup.
-    std::string displayText() const;
-    std::vector<TextRun> runs() const;
+    // A run's code points between two line breaks; a line is the pieces between two breaks.
+    struct Piece {
+        size_t run;
+        std::u32string text; // may be empty: the run still sets the line's height
+    };
+    using Line = std::vector<Piece>;
+
+    // What is shown: the text without its markup. This, the runs and the lines are worked out
+    // again only when the text or RichText changes, so a label painted every frame parses nothing.
+    const std::string& displayText() const;
+    const std::vector<TextRun>& runs() const;
+    const std::vector<Line>& lines() const;
     // Measured with the font (an estimate of half the size per character when the font is
     // missing); in UI units.
     float preferredWidth() const;
@@ -57,6 +66,14 @@ public:
     bool hasVisibleContent() const override;
 
 private:
+    void parse() const;
+
+    mutable std::string m_parsedText;
+    mutable bool m_parsedRich = false;
+    mutable bool m_parsed = false;
+    mutable std::vector<TextRun> m_runs;
+    mutable std::vector<Line> m_lines;
+    mutable std::string m_shown;
     mutable std::shared_ptr<FontMetrics> m_font;
     mutable std::string m_fontPath;
     mutable bool m_fontTried = false;
