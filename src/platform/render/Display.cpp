@@ -47,7 +47,7 @@ void Display::finish() {
 }
 
 void Display::frameDrawn() {
-    if (m_window->offscreen()) m_context->finish();
+    if (m_window->offscreen()) m_context->frameSubmitted();
 }
 
 Image Display::readPixels() const {

@@ -44,8 +44,8 @@ public:
     // Waits until the GPU has finished every command given so far (for timing).
     void finish();
     // The render system has given every command of a frame. Offscreen nothing ever presents, so
-    // the driver would queue frame after frame (memory grows by each one) and a screenshot could
-    // read a frame still being drawn; there the frame is waited for here.
+    // the driver would queue frame after frame (memory grows by each one); there each frame waits
+    // for the one before it. (A screenshot reads pixels, which waits for its own frame.)
     void frameDrawn();
     // The game's screen as last rendered.
     Image readPixels() const;

@@ -79,6 +79,7 @@ std::unique_ptr<GlContext> GlContext::create(SDL_Window* window) {
 
 GlContext::~GlContext() {
     [[maybe_unused]] DriverAllocations driver;
+    if (m_lastFrame) glDeleteSync(static_cast<GLsync>(m_lastFrame));
     g_alive = false;
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
 }
@@ -94,6 +95,15 @@ void GlContext::present() {
 
 void GlContext::finish() {
     glFinish();
+}
+
+void GlContext::frameSubmitted() {
+    auto previous = static_cast<GLsync>(m_lastFrame);
+    m_lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!previous) return;
+    GLenum state = GL_TIMEOUT_EXPIRED;
+    while (state == GL_TIMEOUT_EXPIRED) state = glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(previous);
 }
 
 bool GlContext::alive() {

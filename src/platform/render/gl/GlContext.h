@@ -30,6 +30,9 @@ public:
     void present();
     // Waits until the GPU has finished every command given so far (for timing).
     void finish();
+    // Marks the end of a frame's commands and waits for the frame before it: the driver draws
+    // one frame while the next is built, and never holds more than two.
+    void frameSubmitted();
 
     static bool alive();
     static unsigned generation();
@@ -44,6 +47,7 @@ private:
     GlContext(SDL_Window* window, void* context) : m_window(window), m_context(context) {}
     SDL_Window* m_window;
     void* m_context;
+    void* m_lastFrame = nullptr; // the fence after the last frame's commands
 };
 
 } // namespace plat
