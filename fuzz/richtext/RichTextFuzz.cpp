@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t shown = 0;
     for (const plat::TextRun& run : plat::RichText::parse(text)) {
         if (run.text.empty()) std::abort(); // an empty run draws nothing and only costs a batch
-        if (run.hasColor && !(run.color.a >= 0.0f && run.color.a <= 1.0f)) std::abort();
+        for (int i = 0; i < 4; ++i)
+            if (run.hasColor && !(run.color[i] >= 0.0f && run.color[i] <= 1.0f)) std::abort(); // colours are 0..1
         shown += run.text.size();
     }
     const std::string stripped = plat::RichText::strip(text);

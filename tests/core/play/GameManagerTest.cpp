@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/GameSession.h"
 #include "core/play/GameManager.h"
 #include "platform/base/Log.h"
@@ -34,6 +36,26 @@ TEST(GameManager, EveryAppStartAddsOneToTheStoredCountAndHandsItToTheRatePrompt)
         EXPECT_EQ(prompt->AppStarts(), expected);
         EXPECT_EQ(log.count("rate prompt: the app has been opened " + std::to_string(expected) + " times"), 1);
     }
+}
+
+// A count at the top of its type (a store written by another program) stays there, with a word in
+// the log, instead of overflowing into a negative count.
+TEST(GameManager, ACountAtTheTopOfItsRangeStaysThere) {
+    test::TempFolder folder;
+    AppOptions options;
+    options.headless = true;
+    options.render = RenderMode::None;
+    options.dataDir = folder.file("data");
+    plat::LogCapture log;
+    GameSession session(options);
+    session.beforeStart([](plat::Engine& e) { e.service<plat::KeyValueStore>().setInt("gameOpenCounter", INT_MAX); });
+    ASSERT_TRUE(session.start());
+    session.runFrame();
+    EXPECT_EQ(session.engine().service<plat::KeyValueStore>().getInt(GameManager::OpenCounterKey), INT_MAX);
+    auto* prompt = session.engine().findComponent<plat::RatePrompt>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->AppStarts(), INT_MAX);
+    EXPECT_TRUE(log.contains(plat::LogLevel::Warning, "gameOpenCounter is at the top of its range and stays there"));
 }
 
 } // namespace
