@@ -7,12 +7,23 @@
 #include <cstdlib>
 #include <string>
 
-#include "FuzzFolder.h"
-#include "FuzzGame.h"
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
 #include "ads/config/AdsRemoteConfig.h"
 #include "ads/mediator/AdPlacement.h"
 #include "ads/mediator/AdShow.h"
 #include "ads/mediator/Ads.h"
+#include "analytics/wrapper/GAWrapper.h"
+#include "app/GameRegistry.h"
+#include "framework/profile/Game.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/sdk/SdkProfile.h"
 
 namespace {
 
@@ -49,29 +60,39 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const pipette::fuzz::FuzzFolder folder;
+    static const nlohmann::json profile = [] {
+        plat::Log::setQuiet(true);
+        pipette::registerAllClasses();
+        std::ifstream in(std::string(PIPETTE_DEFAULT_CONTENT) + "/" + plat::SdkProfile::kDefaultResource);
+        return nlohmann::json::parse(in, nullptr, false);
+    }();
     static const BuiltInOrders shipped;
     const std::string document(reinterpret_cast<const char*>(data), size);
     shipped.set(document);
     {
-        auto game = pipette::fuzz::startGame(pipette::AppOptions{}, folder.file("data"));
-        for (int frame = 0; frame < 240; ++frame) game->runFrame();
-        pipette::Ads* ads = pipette::Ads::Instance;
-        if (!ads) std::abort(); // the first scene always has its mediator
-        checkList(*ads, ads->BannerAds());
-        checkList(*ads, ads->InterstitialAds());
-        for (pipette::AdPlacement p : ads->rewardedVideoPlacements)
-            if (auto list = ads->RewardedVideoAds(p)) checkList(*ads, *list);
-        checkList(*ads, ads->ParseCfg(pipette::AdsRemoteConfig::GetBannerOrder()));
-        checkList(*ads, ads->ParseCfg(pipette::AdsRemoteConfig::GetInterstitialOrder()));
+        pipette::Game::ResetServices();
+        plat::Engine engine;
+        engine.time().setClock(std::make_shared<plat::ManualClock>());
+        engine.setFrameStep(1.0 / 60.0);
+        engine.service<plat::SdkProfile>().set(profile);
+        engine.createObject("GAWrapper")->addComponent<pipette::GAWrapper>();
+        pipette::Ads& ads = *engine.createObject("Ads")->addComponent<pipette::Ads>();
+        for (int frame = 0; frame < 240; ++frame) engine.runFrame();
+        checkList(ads, ads.BannerAds());
+        checkList(ads, ads.InterstitialAds());
+        for (pipette::AdPlacement p : ads.rewardedVideoPlacements)
+            if (auto list = ads.RewardedVideoAds(p)) checkList(ads, *list);
+        checkList(ads, ads.ParseCfg(pipette::AdsRemoteConfig::GetBannerOrder()));
+        checkList(ads, ads.ParseCfg(pipette::AdsRemoteConfig::GetInterstitialOrder()));
         for (int p = 0; p <= static_cast<int>(pipette::AdPlacement::SkinReward); ++p) {
             const auto placement = static_cast<pipette::AdPlacement>(p);
-            checkList(*ads, ads->ParseCfg(pipette::AdsRemoteConfig::GetRewardedVideoOrder(placement)));
+            checkList(ads, ads.ParseCfg(pipette::AdsRemoteConfig::GetRewardedVideoOrder(placement)));
             (void)pipette::AdsRemoteConfig::GetOrderSource(placement);
-            checkList(*ads, ads->ParseCfg(pipette::AdsRemoteConfig::GetConfigStr(document, placement)));
+            checkList(ads, ads.ParseCfg(pipette::AdsRemoteConfig::GetConfigStr(document, placement)));
         }
-        checkList(*ads, ads->ParseCfg(document));
+        checkList(ads, ads.ParseCfg(document));
     }
     shipped.restore();
+    pipette::Game::ResetServices();
     return 0;
 }

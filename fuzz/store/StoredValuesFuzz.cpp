@@ -1,18 +1,28 @@
 // Stored values as a later run finds them in the player's store: the input is a list of entries,
-// one a line, "<kind><key>=<value>" with kind i (int), f (float) or s (text), written into the
-// store of a fresh data folder before the real game starts headless and plays five seconds. Every
-// attribute kind (ints, bools, texts), the stored lists ("3|12|-7") and the last login time are
-// read as the game reads them at start; a value the game never wrote must not crash it.
+// one a line, "<kind><key>=<value>" with kind i (int), f (float) or s (text), put into the store
+// of a fresh engine. Then everything that reads the store at start reads it as the game does: the
+// profile (every int, bool and text attribute and the level number), the skin manager (the
+// selection and the stored unlock list, "3|12|-7"), the app-start counter and the last login
+// time; and the values are written back, as each attribute saves what it read. A value the game
+// never wrote must not crash any of them.
 #include <climits>
+#include <memory>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "FuzzFolder.h"
-#include "FuzzGame.h"
+#include "app/GameRegistry.h"
+#include "core/play/GameManager.h"
+#include "device/notifications/MobileNotifications.h"
+#include "framework/profile/Game.h"
+#include "framework/profile/User.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
+#include "rewards/skins/SkinManager.h"
 
 namespace {
 
@@ -47,19 +57,36 @@ int clampedInt(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const pipette::fuzz::FuzzFolder folder;
-    const std::vector<StoredEntry> entries = readEntries(data, size);
-    auto game = pipette::fuzz::startGame(pipette::AppOptions{}, folder.file("data"), [&entries](plat::Engine& engine) {
-        plat::KeyValueStore& store = engine.service<plat::KeyValueStore>();
-        for (const StoredEntry& e : entries) {
-            if (e.kind == 'i')
-                store.setInt(e.key, clampedInt(e.value));
-            else if (e.kind == 'f')
-                store.setFloat(e.key, std::strtof(e.value.c_str(), nullptr));
-            else
-                store.setString(e.key, e.value);
-        }
-    });
-    for (int frame = 0; frame < 300; ++frame) game->runFrame();
+    static const bool ready = [] {
+        plat::Log::setQuiet(true);
+        pipette::registerAllClasses();
+        return true;
+    }();
+    (void)ready;
+    plat::Engine engine; // its store stays in memory: nothing here needs the disk
+    engine.time().setClock(std::make_shared<plat::ManualClock>());
+    plat::KeyValueStore& store = engine.service<plat::KeyValueStore>();
+    for (const StoredEntry& e : readEntries(data, size)) {
+        if (e.kind == 'i')
+            store.setInt(e.key, clampedInt(e.value));
+        else if (e.kind == 'f')
+            store.setFloat(e.key, std::strtof(e.value.c_str(), nullptr));
+        else
+            store.setString(e.key, e.value);
+    }
+
+    pipette::Game::ResetServices();
+    pipette::User& user = pipette::Game::User();
+    user.LevelNum(user.LevelNum());
+    pipette::Game::SkinManager().Init();
+    (void)pipette::Game::SkinManager().GetCurrSkinInfo();
+    plat::SceneObject* services = engine.createObject("Services");
+    services->addComponent<pipette::GameManager>();
+    auto* notifications = services->addComponent<pipette::MobileNotifications>();
+    engine.runFrame(); // the counter counts this start
+    const plat::LocalDateTime now = engine.time().now();
+    const plat::LocalDateTime last = notifications->Test(now);
+    if (last.month < 1 || last.month > 12 || last.day < 1 || last.day > 31) std::abort(); // a real date or now
+    pipette::Game::ResetServices();
     return 0;
 }

@@ -72,8 +72,8 @@ bool RichText::parseColor(const std::string& value, glm::vec4& out) {
     glm::vec4 c{1.0f};
     for (size_t i = 1, k = 0; i < value.size(); i += 2, ++k) {
         // Hex digits only: strtol alone would also take a sign or a space ("#112233-4").
-        if (!std::isxdigit(static_cast<unsigned char>(value[i])) || !std::isxdigit(static_cast<unsigned char>(value[i + 1])))
-            return false;
+        const auto hex = [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; };
+        if (!hex(value[i]) || !hex(value[i + 1])) return false;
         char buf[3] = {value[i], value[i + 1], 0};
         c[static_cast<int>(k)] = static_cast<float>(std::strtol(buf, nullptr, 16)) / 255.0f;
     }
