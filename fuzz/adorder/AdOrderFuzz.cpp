@@ -17,10 +17,9 @@
 #include "ads/mediator/AdShow.h"
 #include "ads/mediator/Ads.h"
 #include "analytics/wrapper/GAWrapper.h"
-#include "app/GameRegistry.h"
+#include "FuzzGame.h"
 #include "framework/profile/Game.h"
 #include "platform/base/Log.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/sdk/SdkProfile.h"
@@ -61,8 +60,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const nlohmann::json profile = [] {
-        plat::Log::setQuiet(true);
-        pipette::registerAllClasses();
+        pipette::fuzz::registerGame();
         std::ifstream in(std::string(PIPETTE_DEFAULT_CONTENT) + "/" + plat::SdkProfile::kDefaultResource);
         return nlohmann::json::parse(in, nullptr, false);
     }();
@@ -72,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         pipette::Game::ResetServices();
         plat::Engine engine;
-        engine.time().setClock(std::make_shared<plat::ManualClock>());
-        engine.setFrameStep(1.0 / 60.0);
+        pipette::fuzz::stepLikeHeadless(engine);
         engine.service<plat::SdkProfile>().set(profile);
         engine.createObject("GAWrapper")->addComponent<pipette::GAWrapper>();
         pipette::Ads& ads = *engine.createObject("Ads")->addComponent<pipette::Ads>();

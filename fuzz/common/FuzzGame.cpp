@@ -3,9 +3,26 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/GameRegistry.h"
 #include "platform/base/Log.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 
 namespace pipette::fuzz {
+
+void registerGame() {
+    static const bool once = [] {
+        plat::Log::setQuiet(true);
+        registerAllClasses();
+        return true;
+    }();
+    (void)once;
+}
+
+void stepLikeHeadless(plat::Engine& engine) {
+    engine.time().setClock(std::make_shared<plat::ManualClock>());
+    engine.setFrameStep(GameSession::kHeadlessFrameStep);
+}
 
 std::unique_ptr<GameSession> startGame(AppOptions options, const std::string& dataDir,
                                        const std::function<void(plat::Engine&)>& beforeStart) {

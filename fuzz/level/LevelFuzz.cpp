@@ -8,30 +8,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameRegistry.h"
+#include "FuzzGame.h"
 #include "core/level/Level.h"
 #include "platform/base/Log.h"
 #include "platform/content/StateDump.h"
 #include "platform/content/Template.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        plat::Log::setQuiet(true);
-        pipette::registerAllClasses();
-        return true;
-    }();
-    (void)ready;
+    pipette::fuzz::registerGame();
     nlohmann::json json = nlohmann::json::parse(data, data + size, nullptr, false);
     if (json.is_discarded()) return 0;
     auto level = plat::Template::fromJson(json, "Levels/Fuzz");
     if (!level) return 0;
 
     plat::Engine engine;
-    engine.time().setClock(std::make_shared<plat::ManualClock>());
-    engine.setFrameStep(1.0 / 60.0);
+    pipette::fuzz::stepLikeHeadless(engine);
     plat::SceneObject* made = level->instantiate(engine);
     if (pipette::Level* play = made ? made->getComponent<pipette::Level>() : nullptr) {
         play->Setup();

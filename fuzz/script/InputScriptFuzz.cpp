@@ -11,11 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/PlatformClasses.h"
+#include "FuzzGame.h"
 #include "platform/base/Log.h"
 #include "platform/content/Template.h"
 #include "platform/input/InputScript.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/widgets/Screen.h"
 
@@ -33,12 +32,7 @@ const nlohmann::json& canvasTree() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        plat::Log::setQuiet(true);
-        plat::registerPlatformClasses();
-        return true;
-    }();
-    (void)ready;
+    pipette::fuzz::registerGame();
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> errors;
     auto script = plat::InputScript::parse(text, "fuzz.script", errors);
@@ -55,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
 
     plat::Engine engine;
-    engine.time().setClock(std::make_shared<plat::ManualClock>());
-    engine.setFrameStep(1.0 / 60.0);
+    pipette::fuzz::stepLikeHeadless(engine);
     engine.service<plat::Screen>().setSize(720, 1280);
     if (auto canvas = plat::Template::fromJson(canvasTree(), "fuzz canvas")) canvas->instantiate(engine);
     script->attach(engine);

@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameRegistry.h"
+#include "FuzzGame.h"
 #include "core/play/GameManager.h"
 #include "device/notifications/MobileNotifications.h"
 #include "framework/profile/Game.h"
 #include "framework/profile/User.h"
 #include "platform/base/Log.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/store/KeyValueStore.h"
@@ -57,14 +56,9 @@ int clampedInt(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        plat::Log::setQuiet(true);
-        pipette::registerAllClasses();
-        return true;
-    }();
-    (void)ready;
+    pipette::fuzz::registerGame();
     plat::Engine engine; // its store stays in memory: nothing here needs the disk
-    engine.time().setClock(std::make_shared<plat::ManualClock>());
+    pipette::fuzz::stepLikeHeadless(engine);
     plat::KeyValueStore& store = engine.service<plat::KeyValueStore>();
     for (const StoredEntry& e : readEntries(data, size)) {
         if (e.kind == 'i')

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
-#include "app/GameRegistry.h"
+#include "FuzzGame.h"
 #include "core/display/TutorialSettings.h"
 #include "core/level/LevelTable_LevelDatas.h"
 #include "framework/profile/Game.h"
@@ -25,8 +25,7 @@ namespace {
 const pipette::fuzz::FuzzFolder& content() {
     static const pipette::fuzz::FuzzFolder folder;
     static const bool ready = [] {
-        plat::Log::setQuiet(true);
-        pipette::registerAllClasses();
+        pipette::fuzz::registerGame();
         folder.mirror(PIPETTE_DEFAULT_CONTENT);
         return true;
     }();

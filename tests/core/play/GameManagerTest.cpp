@@ -13,14 +13,19 @@
 namespace pipette {
 namespace {
 
-// Each start of the game on the same data folder counts one more and tells the review prompt;
-// a count stored by an older version goes on from where it was.
-TEST(GameManager, EveryAppStartAddsOneToTheStoredCountAndHandsItToTheRatePrompt) {
-    test::TempFolder folder;
+AppOptions openCounterOptions(const test::TempFolder& folder) {
     AppOptions options;
     options.headless = true;
     options.render = RenderMode::None;
     options.dataDir = folder.file("data");
+    return options;
+}
+
+// Each start of the game on the same data folder counts one more and tells the review prompt;
+// a count stored by an older version goes on from where it was.
+TEST(GameManager, EveryAppStartAddsOneToTheStoredCountAndHandsItToTheRatePrompt) {
+    test::TempFolder folder;
+    const AppOptions options = openCounterOptions(folder);
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         plat::LogCapture log;
@@ -42,10 +47,7 @@ TEST(GameManager, EveryAppStartAddsOneToTheStoredCountAndHandsItToTheRatePrompt)
 // the log, instead of overflowing into a negative count.
 TEST(GameManager, ACountAtTheTopOfItsRangeStaysThere) {
     test::TempFolder folder;
-    AppOptions options;
-    options.headless = true;
-    options.render = RenderMode::None;
-    options.dataDir = folder.file("data");
+    const AppOptions options = openCounterOptions(folder);
     plat::LogCapture log;
     GameSession session(options);
     session.beforeStart([](plat::Engine& e) { e.service<plat::KeyValueStore>().setInt("gameOpenCounter", INT_MAX); });
