@@ -1,28 +1,18 @@
 // Remote ad order documents ({"<country>": "a1,f2,u", "default": ..., "local": ...}) and the order
-// strings in them. The input is every built-in order document of a headless run of the real game,
-// so the mediator sorts its networks by it at start-up and a few seconds of play show the ads its
-// pacing asks for; then each placement's order is read again (from the remote values once they
-// are active) and from the input itself, and the input is parsed as an order string as well. Every list entry must name a network the mediator has.
+// strings in them. The input is every built-in order document of the ad mediator, started as the
+// first scene starts it (analytics wrapper, the game's networks, the shipped SDK profile), so it
+// sorts its networks by the input and plays four seconds, in which the remote values arrive; then
+// each placement's order is read again and from the input itself, and the input is parsed as an
+// order string as well. Every list entry must name a network the mediator has.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include <fstream>
-#include <memory>
-
-#include <nlohmann/json.hpp>
-
+#include "FuzzAdsWorld.h"
 #include "ads/config/AdsRemoteConfig.h"
 #include "ads/mediator/AdPlacement.h"
 #include "ads/mediator/AdShow.h"
 #include "ads/mediator/Ads.h"
-#include "analytics/wrapper/GAWrapper.h"
-#include "FuzzGame.h"
-#include "framework/profile/Game.h"
-#include "platform/base/Log.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/SceneObject.h"
-#include "platform/sdk/SdkProfile.h"
 
 namespace {
 
@@ -59,22 +49,14 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const nlohmann::json profile = [] {
-        pipette::fuzz::registerGame();
-        std::ifstream in(std::string(PIPETTE_DEFAULT_CONTENT) + "/" + plat::SdkProfile::kDefaultResource);
-        return nlohmann::json::parse(in, nullptr, false);
-    }();
     static const BuiltInOrders shipped;
     const std::string document(reinterpret_cast<const char*>(data), size);
     shipped.set(document);
     {
-        pipette::Game::ResetServices();
-        plat::Engine engine;
-        pipette::fuzz::stepLikeHeadless(engine);
-        engine.service<plat::SdkProfile>().set(profile);
-        engine.createObject("GAWrapper")->addComponent<pipette::GAWrapper>();
-        pipette::Ads& ads = *engine.createObject("Ads")->addComponent<pipette::Ads>();
-        for (int frame = 0; frame < 240; ++frame) engine.runFrame();
+        pipette::fuzz::FuzzAdsWorld world;
+        world.setProfile(pipette::fuzz::FuzzAdsWorld::shippedProfile());
+        pipette::Ads& ads = world.start();
+        world.frames(240);
         checkList(ads, ads.BannerAds());
         checkList(ads, ads.InterstitialAds());
         for (pipette::AdPlacement p : ads.rewardedVideoPlacements)
@@ -90,6 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkList(ads, ads.ParseCfg(document));
     }
     shipped.restore();
-    pipette::Game::ResetServices();
     return 0;
 }
