@@ -21,7 +21,11 @@ void GameManager::onStart() {
     // The game never gets there by counting, but a store written elsewhere may hold the top int:
     // the count stays at the top instead of overflowing.
     const bool atTop = stored == std::numeric_limits<int>::max();
-    if (atTop) plat::Log::warning(std::string(OpenCounterKey) + " is at the top of its range and stays there");
+    if (atTop) {
+        std::string message = OpenCounterKey; // built in steps: gcc 12 misreads a literal's sum (array-bounds)
+        message += " is at the top of its range and stays there";
+        plat::Log::warning(message);
+    }
     const int count = atTop ? stored : stored + 1;
     store.setInt(OpenCounterKey, count);
     if (RatePrompt) RatePrompt->Init(count);
