@@ -28,17 +28,25 @@ std::shared_ptr<FeedbackTexture> FeedbackTexture::loadResource(Resources& resour
                                                                const std::string& file) {
     auto text = Resources::readFile(file);
     nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!j.is_object() || !j.value("width", nlohmann::json()).is_number_integer() ||
-        !j.value("height", nlohmann::json()).is_number_integer() || !j.value("material", nlohmann::json()).is_string()) {
-        Log::error("feedback texture " + path + " needs integer \"width\" and \"height\" and a \"material\"");
+    glm::ivec2 size(0);
+    if (!RenderTexture::readSize(j, size) || !j.value("material", nlohmann::json()).is_string()) {
+        Log::error("feedback texture " + path + " needs integer \"width\" and \"height\" from 1 to " +
+                   std::to_string(RenderTexture::kMaxSide) + " and a \"material\"");
         return nullptr;
     }
     auto material = resources.load<Material>(j["material"].get<std::string>());
     if (!material) return nullptr;
     glm::vec4 clear(0.0f);
-    if (j.contains("clear") && j["clear"].is_array() && j["clear"].size() == 4)
-        for (int i = 0; i < 4; ++i) clear[i] = j["clear"][static_cast<size_t>(i)].get<float>();
-    return std::make_shared<FeedbackTexture>(j["width"].get<int>(), j["height"].get<int>(), material, clear);
+    if (j.contains("clear")) {
+        const nlohmann::json& c = j["clear"];
+        bool numbers = c.is_array() && c.size() == 4;
+        for (size_t i = 0; numbers && i < 4; ++i) numbers = c[i].is_number();
+        if (numbers)
+            for (int i = 0; i < 4; ++i) clear[i] = c[static_cast<size_t>(i)].get<float>();
+        else
+            Log::error("feedback texture " + path + ": \"clear\" must be four numbers; it clears to transparent black");
+    }
+    return std::make_shared<FeedbackTexture>(size.x, size.y, material, clear);
 }
 
 void FeedbackTexture::initialize() {

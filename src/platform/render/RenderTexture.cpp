@@ -21,12 +21,24 @@ std::shared_ptr<RenderTexture> RenderTexture::loadResource(Resources& resources,
                                                            const std::string& file) {
     auto text = Resources::readFile(file);
     nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!j.is_object() || !j.value("width", nlohmann::json()).is_number_integer() ||
-        !j.value("height", nlohmann::json()).is_number_integer()) {
-        Log::error("render texture " + path + " needs integer \"width\" and \"height\"");
+    glm::ivec2 size(0);
+    if (!readSize(j, size)) {
+        Log::error("render texture " + path + " needs integer \"width\" and \"height\" from 1 to " +
+                   std::to_string(kMaxSide));
         return nullptr;
     }
-    return std::make_shared<RenderTexture>(j["width"].get<int>(), j["height"].get<int>());
+    return std::make_shared<RenderTexture>(size.x, size.y);
+}
+
+bool RenderTexture::readSize(const nlohmann::json& j, glm::ivec2& size) {
+    if (!j.is_object()) return false;
+    for (int axis = 0; axis < 2; ++axis) {
+        const nlohmann::json side = j.value(axis == 0 ? "width" : "height", nlohmann::json());
+        // Compared as the JSON number, before any narrowing to int could wrap it into range.
+        if (!side.is_number_integer() || side < 1 || side > kMaxSide) return false;
+        size[axis] = side.get<int>();
+    }
+    return true;
 }
 
 bool RenderTexture::ensure() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,14 @@ class RenderTexture : public TextureSource {
 public:
     RenderTexture(int width, int height);
 
+    // The longest side a texture file may ask for: well above any picture the game renders into,
+    // and small enough that a typo in a file cannot reserve gigabytes of pixels.
+    static constexpr int kMaxSide = 4096;
+
     static std::vector<std::string> resourceExtensions() { return {".rt.json"}; }
+    // The "width" and "height" members of a texture file: integers from 1 to kMaxSide. False
+    // otherwise (the caller logs it).
+    static bool readSize(const nlohmann::json& j, glm::ivec2& size);
     static std::shared_ptr<RenderTexture> loadResource(Resources& resources, const std::string& path,
                                                        const std::string& file);
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/RichText.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 
@@ -70,11 +71,11 @@ bool RichText::parseColor(const std::string& value, glm::vec4& out) {
     if (value[0] != '#') return false;
     glm::vec4 c{1.0f};
     for (size_t i = 1, k = 0; i < value.size(); i += 2, ++k) {
+        // Hex digits only: strtol alone would also take a sign or a space ("#112233-4").
+        const auto hex = [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; };
+        if (!hex(value[i]) || !hex(value[i + 1])) return false;
         char buf[3] = {value[i], value[i + 1], 0};
-        char* end = nullptr;
-        long v = std::strtol(buf, &end, 16);
-        if (*end != '\0') return false;
-        c[static_cast<int>(k)] = static_cast<float>(v) / 255.0f;
+        c[static_cast<int>(k)] = static_cast<float>(std::strtol(buf, nullptr, 16)) / 255.0f;
     }
     out = c;
     return true;

@@ -21,6 +21,9 @@ TEST(RichTextTest, TagsAreStrippedAndMalformedOnesShown) {
         {"a < b and c > d", "a < b and c > d"},
         {"<color=nope>x</color>", "<color=nope>x"},
         {"<size=-3>x</size>", "<size=-3>x"},
+        {"<color=#112233-4>x", "<color=#112233-4>x"}, // hex digits only, no sign or space
+        {"<color=#-1-1-1>x", "<color=#-1-1-1>x"},
+        {"<color=# 1 2 3>x", "<color=# 1 2 3>x"},
         {"<unknown>x", "<unknown>x"},
         {"no close <color=red", "no close <color=red"},
     };
