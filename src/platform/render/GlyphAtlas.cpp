@@ -119,7 +119,7 @@ bool GlyphAtlas::repackFor(glm::ivec2 extent) {
         m_penX = shelf.penX;
         m_penY = shelf.penY;
         m_rowHeight = shelf.rowHeight;
-        m_dirty = true;
+        markDirty(0, m_size);
         ++m_repacks;
         return true;
     }
@@ -160,7 +160,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const std::shared_ptr<FontMetrics>& m
             std::memcpy(&m_pixels[static_cast<size_t>(e.at.y + h - 1 - row) * static_cast<size_t>(m_size) +
                                   static_cast<size_t>(e.at.x)],
                         &bitmap[static_cast<size_t>(row) * static_cast<size_t>(w)], static_cast<size_t>(w));
-        m_dirty = true;
+        markDirty(e.at.y, e.at.y + h);
         setUv(e);
         e.glyph.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
         e.glyph.size = {static_cast<float>(w), static_cast<float>(h)};
@@ -168,16 +168,22 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const std::shared_ptr<FontMetrics>& m
     return &(m_glyphs[key] = e).glyph;
 }
 
+void GlyphAtlas::markDirty(int lo, int hi) {
+    m_dirtyLo = std::min(m_dirtyLo, lo);
+    m_dirtyHi = std::max(m_dirtyHi, hi);
+}
+
 GlTexture* GlyphAtlas::gpuTexture() {
     if (!GlContext::alive()) return nullptr;
     if (!m_texture.valid() || m_textureSize != m_size) {
         m_texture.create2D(m_size, m_size, GlTexture::Format::R8, m_pixels.data(), true, false);
         m_textureSize = m_size;
-        m_dirty = false;
-    } else if (m_dirty) {
-        m_texture.update2D(0, 0, m_size, m_size, m_pixels.data());
-        m_dirty = false;
+    } else if (m_dirtyLo < m_dirtyHi) {
+        m_texture.update2D(0, m_dirtyLo, m_size, m_dirtyHi - m_dirtyLo,
+                           &m_pixels[static_cast<size_t>(m_dirtyLo) * static_cast<size_t>(m_size)]);
     }
+    m_dirtyLo = m_size;
+    m_dirtyHi = 0;
     return &m_texture;
 }
 

@@ -61,6 +61,7 @@ private:
     bool place(glm::ivec2 extent, glm::ivec2& at);
     bool repackFor(glm::ivec2 extent);
     void setUv(Entry& e) const;
+    void markDirty(int lo, int hi);
 
     std::map<const FontMetrics*, std::unique_ptr<Font>> m_fonts;
     std::map<Key, Entry> m_glyphs;
@@ -69,7 +70,8 @@ private:
     int m_penX = 1, m_penY = 1, m_rowHeight = 0;
     uint64_t m_frame = 1;
     int m_repacks = 0;
-    bool m_dirty = true;
+    // Rows changed since the last upload, [lo, hi); only those go to the GPU.
+    int m_dirtyLo = 0, m_dirtyHi = kStartSize;
     std::function<void()> m_beforeRepack;
     GlTexture m_texture;
     int m_textureSize = 0;
