@@ -3,6 +3,7 @@
 #include "core/capture/DynamicMesh.h"
 #include "core/capture/LevelMaker.h"
 #include "core/capture/TopViewCapturer.h"
+#include "core/display/GoalCard.h"
 #include "core/dropper/Dropper.h"
 #include "core/effects/AlignToView.h"
 #include "core/effects/BorderColorSetter.h"
@@ -40,6 +41,7 @@ void registerCoreClasses() {
     r.add(PerfectTip::staticClassInfo());
     r.add(CustomRTRainUpdate::staticClassInfo());
     r.add(ParticleModify::staticClassInfo());
+    r.add(GoalCard::staticClassInfo());
 }
 
 } // namespace pipette

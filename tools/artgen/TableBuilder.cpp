@@ -23,13 +23,22 @@ void plank(contentkit::MeshData& m, float x0, float x1, float z0, float z1, floa
 contentkit::MeshData TableBuilder::table() {
     contentkit::MeshData m;
     const int planks = 8;
-    const float width = 1.6f, gap = 0.02f, halfDepth = 10.0f;
+    const float width = 1.6f, gap = 0.02f, halfDepth = 10.0f, kThickness = 0.4f;
     float x = -planks * width * 0.5f;
     for (int i = 0; i < planks; ++i, x += width) {
         // Plank ends are staggered a little so the top does not read as one slab.
         float shift = (i % 3) * 0.7f - 0.7f;
-        plank(m, x + gap * 0.5f, x + width - gap * 0.5f, -halfDepth + shift, halfDepth + shift, 0.4f, 0.03f);
+        plank(m, x + gap * 0.5f, x + width - gap * 0.5f, -halfDepth + shift, halfDepth + shift, kThickness, 0.03f);
     }
+    // The floor of the gaps. Without it the gap straight under the camera (the middle of the
+    // screen) shows the sky through the table as a bright line. Seen from above, its vertices
+    // carry the plank sides' normal so it reads as the same shadowed wood.
+    const float edge = planks * width * 0.5f, floorY = -kThickness + 0.01f;
+    const glm::vec3 side(1, 0, 0), up(0, 1, 0);
+    int a = m.addVertex({-edge, floorY, -halfDepth - 1.0f}, side), b = m.addVertex({edge, floorY, -halfDepth - 1.0f}, side),
+        c = m.addVertex({edge, floorY, halfDepth + 1.0f}, side), d = m.addVertex({-edge, floorY, halfDepth + 1.0f}, side);
+    m.addTriangle(a, b, c, up);
+    m.addTriangle(a, c, d, up);
     return m;
 }
 

@@ -78,7 +78,11 @@ void dropper(ArtWriter& w) {
     // 90 degrees about z (its x axis points up) and the body turns back upright. At rest the tip
     // floats kRest above the table; dipped it touches the picture.
     const double kRest = 0.7;
-    Json body = TemplateJson::node("Body", glm::dvec3(0.0), {0, 0, -90});
+    // The model is drawn larger than its modelled size so the three blobs read at a glance on a
+    // small screen; it grows about its tip, which stays where the dip puts it.
+    const double kBodyScale = 1.8;
+    Json body = TemplateJson::node("Body", {-(kBodyScale - 1.0) * DropperBuilder::kTipY, 0.0, 0.0}, {0, 0, -90});
+    body["scale"] = Json::array({kBodyScale, kBodyScale, kBodyScale});
     Json parts = Json::array();
     parts.push_back(ArtWriter::meshObject("Glass", "Meshes/Dropper/Glass", "Materials/DropperGlass"));
     parts.push_back(skinned("Rubber", "Meshes/Dropper/Rubber", "Materials/DropperRubber", 0.0f, glm::dvec3(0.0)));

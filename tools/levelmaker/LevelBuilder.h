@@ -24,7 +24,9 @@ public:
         double borderLift = 0.0015;     // outline edges above the slab top
         double borderHeight = 0.004;    // outline middle line above the slab top (below the next layer)
         double regionDiscardThreshold = 0.01; // world area; smaller regions are refused as untappable
-        double handPixelsPerUnit = 270.0;     // tutorial hand positions: 1242 x 2688 layout, centred
+        // Tutorial hand positions: 1242 x 2688 layout, centred. The game camera fits the picture to
+        // the screen width, so one world unit covers the same share of the width on every phone.
+        double handPixelsPerUnit = 221.5;
     };
 
     struct Built {

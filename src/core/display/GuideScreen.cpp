@@ -70,10 +70,19 @@ void GuideScreen::Next() {
         ++m_step;
         return;
     }
+    if (RegionOneMatched()) HideGuide();
+}
+
+bool GuideScreen::RegionOneMatched() const {
     GamePlay* play = GamePlay::Instance.get();
     Level* level = play ? play->Level.get() : nullptr;
     // The second region of a tutorial level is the one the hand sends the paint to.
-    if (level && level->paintFloors.size() > 1 && level->paintFloors[1] && level->paintFloors[1]->IsMatch) HideGuide();
+    return level && level->paintFloors.size() > 1 && level->paintFloors[1] && level->paintFloors[1]->IsMatch;
+}
+
+void GuideScreen::onLateUpdate() {
+    UISingletonScreen<GuideScreen>::onLateUpdate();
+    if (m_isGuiding && m_step > 0 && Guide && Guide->object().activeSelf() && RegionOneMatched()) HideGuide();
 }
 
 void GuideScreen::OnGameFinish() {

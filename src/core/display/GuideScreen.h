@@ -14,7 +14,8 @@ namespace pipette {
 
 // The tutorial hand of the first levels: at the start of a level below level 4 that has a
 // tutorial it points at the region to draw from, after the first draw it moves to the region to
-// fill, and once the second region holds its colour it goes away.
+// fill, and once the second region holds its colour it goes away: at once, in the frame the paint
+// lands, so it never covers the praise that appears there or points at a finished region.
 class GuideScreen : public UISingletonScreen<GuideScreen> {
     PLAT_COMPONENT(GuideScreen, UISingletonScreen<GuideScreen>)
 public:
@@ -39,7 +40,11 @@ public:
     const Tutorial* CurrentTutorial() const; // the one being guided, or none
     glm::vec2 ToScreenLayout(glm::vec2 authored) const;
 
+    // Late, so a drop that matched region 1 during this frame's routines is seen before drawing.
+    void onLateUpdate() override;
+
 private:
+    bool RegionOneMatched() const;
     void ShowGuideAt(glm::vec2 authored);
     void HideGuide();
 

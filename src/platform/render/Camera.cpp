@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/RenderSystem.h"
@@ -13,6 +15,7 @@ PLAT_DEFINE_COMPONENT(Camera)
 void Camera::describe(ClassBuilder<Camera>& c) {
     c.field("fieldOfView", &Camera::fieldOfView)
         .field("nearClip", &Camera::nearClip)
+        .field("fitWidthAspect", &Camera::fitWidthAspect)
         .field("farClip", &Camera::farClip)
         .field("clearFlags", &Camera::clearFlags)
         .field("clearColor", &Camera::clearColor)
@@ -50,6 +53,14 @@ float Camera::aspect() const {
     return s.y > 0.0f ? s.x / s.y : 1.0f;
 }
 
+float Camera::verticalFieldOfView() const {
+    float fov = glm::clamp(fieldOfView, 1.0f, 179.0f);
+    float a = aspect();
+    if (fitWidthAspect <= 0.0f || a >= fitWidthAspect) return fov;
+    float half = std::atan(std::tan(glm::radians(fov) * 0.5f) * fitWidthAspect / a);
+    return glm::clamp(glm::degrees(half * 2.0f), 1.0f, 179.0f);
+}
+
 glm::mat4 Camera::viewMatrix() const {
     // Unscaled world pose; the z flip takes our +z-forward frame to GL's -z-forward eye space.
     glm::mat4 pose =
@@ -60,7 +71,7 @@ glm::mat4 Camera::viewMatrix() const {
 glm::mat4 Camera::projectionMatrix() const {
     float n = nearClip > 1e-4f ? nearClip : 1e-4f;
     float f = farClip > n + 1e-3f ? farClip : n + 1e-3f;
-    return glm::perspective(glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f)), aspect(), n, f);
+    return glm::perspective(glm::radians(verticalFieldOfView()), aspect(), n, f);
 }
 
 RenderView Camera::renderView() const {
@@ -88,7 +99,7 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
     glm::vec2 size(pixelSize());
     glm::vec2 ndc = glm::vec2(screen) / glm::max(size, glm::vec2(1.0f)) * 2.0f - 1.0f;
-    float t = std::tan(glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    float t = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
     float z = screen.z;
     return transform().position() + transform().right() * (ndc.x * z * t * aspect()) +
            transform().up() * (ndc.y * z * t) + transform().forward() * z;

@@ -23,6 +23,10 @@ public:
     static void describe(ClassBuilder<Camera>& c);
 
     float fieldOfView = 60.0f; // vertical, degrees
+    // On a target narrower than this aspect (width / height), the vertical angle opens up so the
+    // camera sees as far to the sides as it would at this aspect: what fits the width of a 9:16
+    // screen fits a taller phone too. 0 keeps the vertical angle whatever the shape.
+    float fitWidthAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     ClearFlags clearFlags = ClearFlags::Color;
@@ -42,6 +46,8 @@ public:
 
     glm::ivec2 pixelSize() const;
     float aspect() const;
+    // The vertical angle used for the current target, degrees (see fitWidthAspect).
+    float verticalFieldOfView() const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
     RenderView renderView() const;

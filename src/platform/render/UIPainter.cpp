@@ -38,7 +38,9 @@ bool axisAligned(const UIFrame& f) {
 
 } // namespace
 
-UIPainter::UIPainter(Engine& engine) : m_engine(engine), m_white(Image(1, 1, glm::u8vec4(255)), false) {}
+UIPainter::UIPainter(Engine& engine) : m_engine(engine), m_white(Image(1, 1, glm::u8vec4(255)), false) {
+    m_atlas.setBeforeRepack([this] { m_batch.flush(); });
+}
 
 Sprite* UIPainter::sprite(const std::string& path) {
     auto it = m_sprites.find(path);
@@ -54,6 +56,7 @@ int UIPainter::paint(glm::ivec2 screenSize, glm::ivec2 origin) {
     if (!m_shader) m_shader = m_engine.service<Resources>().load<Shader>("Shaders/UI");
     if (!m_batch.begin(m_shader, screenSize, &m_white, origin)) return 0;
     canvases->layoutInto(m_entries);
+    m_atlas.beginFrame();
     for (const UILayoutEntry& e : m_entries) {
         UIGraphic* g = e.graphic;
         if (!g || !g->isActiveAndEnabled() || !g->hasVisibleContent()) continue;

@@ -42,11 +42,12 @@ public:
     // texture is asked for its GL texture when the quads are drawn, so one that grows meanwhile
     // (the glyph atlas) is current.
     void add(TextureSource* texture, const Vertex (&corners)[4]);
+    // Draws what is pending now, before a texture it samples changes under it.
+    void flush();
     // Draws what is pending; returns the number of draw calls this frame.
     int end();
 
 private:
-    void flush();
     std::shared_ptr<Shader> m_shader;
     glm::ivec2 m_size{1};
     glm::ivec2 m_origin{0};

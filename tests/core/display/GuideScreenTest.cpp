@@ -84,6 +84,23 @@ TEST(GuideScreen, TheHandMovesOnAfterTheFirstDrawAndLeavesOnceRegionOneHoldsItsC
     EXPECT_FALSE(guide().IsGuiding());
 }
 
+// The paint that gives region 1 its colour takes the hand away in the same frame, before the
+// praise shows over the region and while the pipette is still on its way back.
+TEST(GuideScreen, TheHandLeavesInTheFrameThePaintMatchesRegionOne) {
+    test::ScreensWorld world(2);
+    ASSERT_TRUE(world.settle());
+    world.frames(2);
+    world.tapRegion(0);
+    ASSERT_TRUE(world.settle());
+    ASSERT_TRUE(handShown());
+    PaintFloor& target = *world.play().Level->paintFloors[1];
+    world.tapRegion(1);
+    ASSERT_TRUE(world.waitFor([&] { return target.IsMatch; }));
+    EXPECT_TRUE(world.play().Dropper->IsDoing);
+    EXPECT_FALSE(handShown());
+    EXPECT_TRUE(guide().IsGuiding());
+}
+
 TEST(GuideScreen, PositionsScaleFromTheAuthoredLayoutAndTakeTheOffset) {
     test::ScreensWorld world(4);
     guide().offset = {10, -20};

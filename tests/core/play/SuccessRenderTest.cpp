@@ -47,7 +47,7 @@ TEST(SuccessRender, TheCameraComesDownToThePictureAndTheSparksFly) {
     const plat::Image closeUp = w.shot("success-close-up.png");
 
     EXPECT_LT(countWhere(playing, ballRed), 15000);
-    EXPECT_GT(countWhere(closeUp, ballRed), 40000);
+    EXPECT_GT(countWhere(closeUp, ballRed), 30000); // the camera fits the width, so the tall phone sees it smaller
     EXPECT_LT(countWhere(playing, spark), 6000) << "the coin counter's coin";
     EXPECT_GT(countWhere(closeUp, spark), 20000);
     EXPECT_FALSE(near(playing.at(wall.x, wall.y), 0xD4CCC2));

@@ -169,6 +169,30 @@ TEST_F(UIPaintTest, MarkupColoursRunsAndLinesStack) {
     EXPECT_LT(renderer().frameStats().drawCalls, 4) << "glyphs of both colours share the atlas batch";
 }
 
+// A label that grows every frame needs new glyphs every frame and soon fills the atlas; the
+// label drawn before it keeps all of its ink through every repack and growth.
+TEST_F(UIPaintTest, TextOnScreenSurvivesAFullGlyphAtlas) {
+    auto* keep = element("Keep", {700, 300}, {0, -300})->object().addComponent<UIText>();
+    keep->setText("Keep");
+    keep->setFontSize(150);
+    keep->setColor({0, 1, 0, 1});
+    auto* growing = element("Growing", {9000, 3000}, {0, 4000})->object().addComponent<UIText>();
+    growing->setText("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    growing->setColor({1, 0, 0, 1});
+    GlyphAtlas& atlas = engine->service<UIPainter>().glyphs();
+
+    int inked = -1;
+    for (int i = 0; i < 8; ++i) {
+        growing->setFontSize(2400.0f + 40.0f * static_cast<float>(i)); // about 300 pixels per glyph
+        int count = inkOf(frame(), 1).count;
+        if (inked < 0) inked = count;
+        EXPECT_GT(count, 40);
+        EXPECT_EQ(count, inked) << "frame " << i << " after " << atlas.repacks() << " repacks";
+    }
+    EXPECT_GE(atlas.repacks(), 2);
+    EXPECT_GT(atlas.size().x, GlyphAtlas::kStartSize) << "one frame of glyphs larger than the first size";
+}
+
 TEST_F(UIPaintTest, ManyElementsShareOneDrawCall) {
     for (int i = 0; i < 300; ++i)
         image("Tile" + std::to_string(i), {20, 20}, {1, 1, 1, 1},
