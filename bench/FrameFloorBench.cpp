@@ -16,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/MeshHolder.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Engine.h"
 #include "support/TempFolder.h"
 
@@ -29,7 +30,8 @@ double processCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-template <class Frame> void timeFrames(benchmark::State& state, plat::Display& display, Frame frame) {
+template <class Frame>
+void timeFrames(benchmark::State& state, plat::Engine& engine, plat::Display& display, Frame frame) {
     for (int i = 0; i < 3; ++i) frame(); // first-use shader builds and uploads stay outside
     display.finish();
     double start = processCpuMs();
@@ -39,6 +41,9 @@ template <class Frame> void timeFrames(benchmark::State& state, plat::Display& d
     }
     state.counters["cpu_ms"] =
         benchmark::Counter(processCpuMs() - start, benchmark::Counter::kAvgIterations);
+    const plat::RenderSystem::Stats& stats = engine.service<plat::RenderSystem>().frameStats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["views"] = stats.views;
 }
 
 void BM_FullScreenLitPass(benchmark::State& state) {
@@ -61,7 +66,7 @@ void BM_FullScreenLitPass(benchmark::State& state) {
     quad->transform().setLocalScale({8, 8, 1}); // well past the view at this distance
     quad->addComponent<plat::MeshHolder>()->setMesh(plat::Mesh::quad());
     quad->addComponent<plat::MeshDrawer>();
-    timeFrames(state, *display, [&engine] { engine.runFrame(); });
+    timeFrames(state, engine, *display, [&engine] { engine.runFrame(); });
 }
 BENCHMARK(BM_FullScreenLitPass)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +84,7 @@ void BM_GameFrameAtPhoneSize(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) game.runFrame();
-    timeFrames(state, *game.display(), [&game] { game.runFrame(); });
+    timeFrames(state, game.engine(), *game.display(), [&game] { game.runFrame(); });
 }
 BENCHMARK(BM_GameFrameAtPhoneSize)->Unit(benchmark::kMillisecond);
 

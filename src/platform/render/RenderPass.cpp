@@ -29,11 +29,13 @@ RenderPass::~RenderPass() {
 }
 
 void RenderPass::run(std::vector<DrawItem>& items) {
-    // Opaque draws keep registration order (deterministic pictures); transparent ones go back to front.
+    // Opaque draws go front to back, so the depth test spares the shading of what lies behind;
+    // transparent ones back to front. Equal distances keep registration order (deterministic
+    // pictures).
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= Material::kTransparentQueue) return a.distance > b.distance;
-        return false;
+        return a.distance < b.distance;
     });
     for (const DrawItem& item : items)
         if (bind(item)) item.owner->draw(*this, item);
