@@ -91,14 +91,33 @@ void RenderSystem::renderFrame() {
     glm::ivec2 size = d->window().drawableSize();
     GlFramebuffer::viewport(0, 0, size.x, size.y);
     GlFramebuffer::unclip();
-    clearBound(ClearFlags::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); // the letterbox bars
+    // The letterbox bars are cleared black just before the first draw on the screen, and not at
+    // all when the first screen camera's own clear covers the whole surface (offscreen, or a
+    // window of the screen's shape): a full-screen clear less on the software rasteriser.
+    bool screenCleared = false;
+    auto clearScreen = [&] {
+        if (screenCleared) return;
+        screenCleared = true;
+        GlFramebuffer::bindScreen();
+        GlFramebuffer::viewport(0, 0, size.x, size.y);
+        GlFramebuffer::unclip();
+        clearBound(ClearFlags::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    };
+    Window::Rect screen = d->window().screenRect();
+    bool cameraCoversScreen = screen.x == 0 && screen.y == 0 && screen.width == size.x && screen.height == size.y;
 
     // A camera's render may enable or disable cameras (captures do): walk a copy.
     std::vector<Camera*> order = m_cameras;
     std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : order)
-        if (!c->isDestroyed() && std::find(m_cameras.begin(), m_cameras.end(), c) != m_cameras.end())
-            renderCamera(*c);
+    for (Camera* c : order) {
+        if (c->isDestroyed() || std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) continue;
+        if (!c->target()) {
+            if (cameraCoversScreen && c->clearFlags == ClearFlags::Color) screenCleared = true;
+            clearScreen();
+        }
+        renderCamera(*c);
+    }
+    clearScreen();
 
     if (m_engine.findService<UICanvases>()) {
         GlFramebuffer::bindScreen();
