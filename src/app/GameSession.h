@@ -29,7 +29,7 @@ public:
     // Loads the main scene; false (with an error line) when the content is unusable.
     bool start();
     // The store changes of start() and of the first frame (every persisted value read is written
-    // back) reach the disk together, with one sync, when that first frame ends.
+    // back) reach the disk together, in one transaction, when that first frame ends.
     void runFrame();
     plat::Engine& engine() { return *m_engine; }
     const AppOptions& options() const { return m_options; }
