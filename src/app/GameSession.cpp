@@ -19,6 +19,7 @@
 #include "platform/sdk/SdkProfile.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreBatch.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/widgets/Screen.h"
 
@@ -59,6 +60,7 @@ GameSession::GameSession(const AppOptions& options) : m_options(options), m_engi
 }
 
 GameSession::~GameSession() {
+    m_startWrites.reset(); // a session stopped before its first frame still keeps what it set
     m_engine.reset(); // components may still draw or log while they are destroyed
     m_display.reset();
     plat::Log::closeFile();
@@ -83,12 +85,18 @@ bool GameSession::openDisplay() {
 }
 
 bool GameSession::start() {
+    m_startWrites = std::make_unique<plat::StoreBatch>(m_engine->service<plat::KeyValueStore>());
     for (auto& w : m_beforeStart) w(*m_engine);
     if (m_options.adInspector) m_engine->service<plat::DevOverlay>().open(AdsInspectorView::kName);
-    return m_engine->service<plat::SceneLoader>().loadScene(kMainScene);
+    bool loaded = m_engine->service<plat::SceneLoader>().loadScene(kMainScene);
+    if (!loaded) m_startWrites.reset();
+    return loaded;
 }
 
-void GameSession::runFrame() { m_engine->runFrame(); }
+void GameSession::runFrame() {
+    m_engine->runFrame();
+    m_startWrites.reset();
+}
 
 bool GameSession::writeStateDump(const std::string& file) const {
     std::ofstream out(file);

@@ -9,6 +9,7 @@
 namespace plat {
 class Engine;
 class Display;
+class StoreBatch;
 } // namespace plat
 
 namespace pipette {
@@ -27,6 +28,8 @@ public:
     void beforeStart(std::function<void(plat::Engine&)> work) { m_beforeStart.push_back(std::move(work)); }
     // Loads the main scene; false (with an error line) when the content is unusable.
     bool start();
+    // The store changes of start() and of the first frame (every persisted value read is written
+    // back) reach the disk together, in one transaction, when that first frame ends.
     void runFrame();
     plat::Engine& engine() { return *m_engine; }
     const AppOptions& options() const { return m_options; }
@@ -44,6 +47,7 @@ private:
     AppOptions m_options;
     std::unique_ptr<plat::Engine> m_engine;
     std::unique_ptr<plat::Display> m_display;
+    std::unique_ptr<plat::StoreBatch> m_startWrites;
     std::vector<std::function<void(plat::Engine&)>> m_beforeStart;
 };
 

@@ -36,7 +36,8 @@ int WindowRunner::run() {
     }
     GameSession session(m_options);
     if (!session.openDisplay()) return 1;
-    session.engine().service<plat::AudioSystem>().openDevice(); // silent (logged) without a sound card
+    // The sound card opens beside the first frames instead of before them (silent, logged, without one).
+    session.engine().service<plat::AudioSystem>().openDeviceInBackground();
     AutoplayBot::SetStartLevel(session, m_options.level);
     if (!session.start()) return 1;
     plat::Engine& engine = session.engine();

@@ -9,8 +9,10 @@ struct Mix_Chunk;
 
 namespace plat {
 
-// Sound through SDL2_mixer: one mixer channel per playing voice, clips decoded once into
-// chunks and kept for the run.
+class MixerLibrary;
+
+// Sound through SDL2_mixer (loaded on first open, see MixerLibrary): one mixer channel per
+// playing voice, clips decoded once into chunks and kept for the run.
 class MixerAudioBackend : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
@@ -28,7 +30,7 @@ public:
     int playingCount() const override;
 
 private:
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary& mix) : m_mix(mix) {}
     Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip);
     int channelOf(int voice) const; // -1 once the channel went to another voice
 
@@ -36,6 +38,7 @@ private:
         std::shared_ptr<AudioClip> clip; // keeps the address stable as the key
         Mix_Chunk* chunk;
     };
+    const MixerLibrary& m_mix;
     std::map<const AudioClip*, Cached> m_chunks;
     std::map<int, int> m_voiceChannel;
     std::vector<int> m_channelVoice = std::vector<int>(kChannels, 0);

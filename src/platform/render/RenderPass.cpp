@@ -29,13 +29,14 @@ RenderPass::~RenderPass() {
 }
 
 void RenderPass::run(std::vector<DrawItem>& items) {
-    // Opaque draws keep registration order (deterministic pictures); transparent ones go back to
-    // front. The items come mostly in order already, so a stable insertion sort is about one pass
-    // over them, and unlike the standard stable sort it takes no buffer from the heap each view.
+    // Opaque draws go front to back, so the depth test spares the shading of what lies behind;
+    // transparent ones back to front. Equal distances keep registration order (deterministic
+    // pictures). The items come mostly in order already, so a stable insertion sort is about one
+    // pass over them, and unlike the standard stable sort it takes no buffer from the heap.
     auto before = [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= Material::kTransparentQueue) return a.distance > b.distance;
-        return false;
+        return a.distance < b.distance;
     };
     for (size_t i = 1; i < items.size(); ++i) {
         DrawItem item = items[i];
@@ -75,15 +76,29 @@ void RenderPass::applyState(const Material& m) {
     m_state.setDepthWrite(m.depthWrite());
 }
 
+unsigned RenderPass::pathsFor(const DrawItem& item) {
+    const Material& m = *item.material;
+    const std::vector<std::string>& switches = m.shader()->switches();
+    unsigned paths = 0;
+    for (size_t i = 0; i < switches.size(); ++i) {
+        TextureSource* t = m.texture(switches[i]);
+        const glm::vec4* v = item.block ? item.block->find(switches[i]) : nullptr;
+        if (!v) v = m.values().find(switches[i]);
+        if ((t && t->gpuTexture()) || (v && *v != glm::vec4(0.0f))) paths |= 1u << i;
+    }
+    return paths;
+}
+
 bool RenderPass::bind(const DrawItem& item) {
     const Material* m = item.material;
     if (!m || !m->shader()) return false;
-    GlProgram* p = m->shader()->program();
+    unsigned paths = pathsFor(item);
+    GlProgram* p = m->shader()->program(paths);
     if (!p) return false;
     useProgram(p);
     applyState(*m);
     int unit = 0;
-    for (const Shader::MaterialUniform& mu : m->shader()->materialUniforms()) {
+    for (const Shader::MaterialUniform& mu : m->shader()->materialUniforms(paths)) {
         if (mu.sampler) {
             if (unit >= kMaterialUnits) continue;
             TextureSource* t = m->texture(mu.name);

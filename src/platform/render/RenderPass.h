@@ -32,6 +32,7 @@ public:
 
 private:
     bool bind(const DrawItem& item);
+    static unsigned pathsFor(const DrawItem& item); // the shader variant the draw needs
     void useProgram(GlProgram* p);
     void applyState(const Material& m);
 

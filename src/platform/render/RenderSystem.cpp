@@ -91,7 +91,20 @@ void RenderSystem::renderFrame() {
     glm::ivec2 size = d->window().drawableSize();
     GlFramebuffer::viewport(0, 0, size.x, size.y);
     GlFramebuffer::unclip();
-    clearBound(ClearFlags::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); // the letterbox bars
+    // The letterbox bars are cleared black just before the first draw on the screen, and not at
+    // all when the first screen camera's own clear covers the whole surface (offscreen, or a
+    // window of the screen's shape): a full-screen clear less on the software rasteriser.
+    bool screenCleared = false;
+    auto clearScreen = [&] {
+        if (screenCleared) return;
+        screenCleared = true;
+        GlFramebuffer::bindScreen();
+        GlFramebuffer::viewport(0, 0, size.x, size.y);
+        GlFramebuffer::unclip();
+        clearBound(ClearFlags::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    };
+    Window::Rect screen = d->window().screenRect();
+    bool cameraCoversScreen = screen.x == 0 && screen.y == 0 && screen.width == size.x && screen.height == size.y;
 
     // A camera's render may enable or disable cameras (captures do): walk a copy (kept between
     // frames for its capacity). Equal depths keep the order the cameras were added in.
@@ -99,9 +112,15 @@ void RenderSystem::renderFrame() {
     for (size_t i = 1; i < m_cameraOrder.size(); ++i)
         for (size_t j = i; j > 0 && m_cameraOrder[j]->depth < m_cameraOrder[j - 1]->depth; --j)
             std::swap(m_cameraOrder[j], m_cameraOrder[j - 1]);
-    for (Camera* c : m_cameraOrder)
-        if (!c->isDestroyed() && std::find(m_cameras.begin(), m_cameras.end(), c) != m_cameras.end())
-            renderCamera(*c);
+    for (Camera* c : m_cameraOrder) {
+        if (c->isDestroyed() || std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) continue;
+        if (!c->target()) {
+            if (cameraCoversScreen && c->clearFlags == ClearFlags::Color) screenCleared = true;
+            clearScreen();
+        }
+        renderCamera(*c);
+    }
+    clearScreen();
 
     if (m_engine.findService<UICanvases>()) {
         GlFramebuffer::bindScreen();

@@ -23,6 +23,13 @@ class Resources;
 // Uniforms whose names start with "_" are material values: each draw sets them from the
 // renderer's property block, else the material, else zero ("_Color" defaults to white);
 // "_" samplers take the material's texture of that name (a white texel when it has none).
+//
+// Optional paths: code between "#ifdef USE_<value>" and its "#endif", <value> one of the
+// material values ("#ifdef USE__MainTex", "#ifdef USE__Reflectivity"), is built only into the
+// variants of draws that need it: a sampler's path when the material has a texture of that
+// name, any other value's path when the value is not zero. A path left out must therefore
+// leave the picture as that case would (a white texel, a zero value); the software rasteriser
+// then shades a plain lit surface without a texture fetch or a branch it never takes.
 class Shader {
 public:
     Shader(std::string name, std::string vertexSource, std::string fragmentSource);
@@ -34,25 +41,40 @@ public:
     static std::string pathFor(const std::string& name);
 
     const std::string& name() const { return m_name; }
-    // The program for the current context; null when it does not build or there is no context.
-    GlProgram* program();
 
-    // The material uniforms and samplers of the built program.
+    // The material values that switch optional paths, in the order of the variant bits.
+    const std::vector<std::string>& switches() const { return m_switches; }
+    // Bit i of a variant set: the path of switches()[i] is built in.
+    static constexpr unsigned kAllPaths = ~0u;
+
+    // The program of a variant for the current context, built on first use; null when it does
+    // not build or there is no context.
+    GlProgram* program(unsigned paths = kAllPaths);
+
+    // The material uniforms and samplers of a built variant.
     struct MaterialUniform {
         std::string name;
         GlProgram::Uniform uniform;
         bool sampler = false;
     };
-    const std::vector<MaterialUniform>& materialUniforms() const { return m_materialUniforms; }
+    const std::vector<MaterialUniform>& materialUniforms(unsigned paths = kAllPaths);
 
 private:
+    struct Variant {
+        unsigned paths = 0;
+        bool ok = false;
+        GlProgram program;
+        std::vector<MaterialUniform> materialUniforms;
+    };
+    Variant& variant(unsigned paths);
+
     std::string m_name;
     std::string m_vertex;
     std::string m_fragment;
-    GlProgram m_program;
-    unsigned m_builtFor = 0; // context generation of the last build attempt
-    bool m_ok = false;
-    std::vector<MaterialUniform> m_materialUniforms;
+    std::vector<std::string> m_switches;
+    unsigned m_builtFor = 0; // context generation of the variants
+    // Held by pointer: render passes keep the programs' addresses.
+    std::vector<std::unique_ptr<Variant>> m_variants;
 };
 
 } // namespace plat

@@ -106,6 +106,10 @@ void KeyValueStore::repairText() {
 }
 
 void KeyValueStore::close() {
+    // A batch still open when the file goes is committed first: its changes were set.
+    if (m_batchOpen && m_backend && !m_backend->commit())
+        Log::error("store " + m_file + ": cannot save the batched changes: " + m_backend->lastError());
+    m_batchOpen = false;
     m_backend.reset();
     m_file.clear();
 }
@@ -177,6 +181,19 @@ nlohmann::json KeyValueStore::dump() const {
         }
     }
     return j;
+}
+
+void KeyValueStore::beginBatch() {
+    if (m_batchDepth++ > 0 || !m_backend) return;
+    m_batchOpen = m_backend->begin();
+    if (!m_batchOpen) Log::error("store " + m_file + ": cannot batch changes: " + m_backend->lastError());
+}
+
+void KeyValueStore::endBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchOpen) return;
+    m_batchOpen = false;
+    if (m_backend && !m_backend->commit())
+        Log::error("store " + m_file + ": cannot save the batched changes: " + m_backend->lastError());
 }
 
 void KeyValueStore::write(const std::string& key, const Entry& e) {

@@ -13,8 +13,9 @@ class StoreBackend;
 
 // The player's persistent key-value entries (int, float, string), one SQLite file in the data
 // folder: table entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value) with kind 'int', 'float'
-// or 'string'. Reads come from memory; every set is durable when it returns. Until open() the
-// store lives in memory only. A file that is not a valid store is renamed aside
+// or 'string'. Reads come from memory; every set is durable when it returns, except inside a
+// StoreBatch, whose changes become durable together when it ends. Until open() the store lives
+// in memory only. A file that is not a valid store is renamed aside
 // ("<file>.corrupt-<timestamp>"), an error is logged and the store starts empty. Keys and string
 // values that are not UTF-8 (another writer's) are repaired in memory as the file is read, with a
 // warning each.
@@ -55,11 +56,16 @@ public:
     nlohmann::json dump() const; // {"key": value, ...}
 
 private:
+    friend class StoreBatch;
+    void beginBatch();
+    void endBatch();
     void write(const std::string& key, const Entry& e);
     void repairText();
     std::map<std::string, Entry> m_entries;
     std::unique_ptr<StoreBackend> m_backend;
     std::string m_file;
+    int m_batchDepth = 0;
+    bool m_batchOpen = false; // the backend holds an open transaction
 };
 
 } // namespace plat

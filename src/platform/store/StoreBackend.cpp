@@ -256,4 +256,21 @@ bool StoreBackend::erase(const std::string& key) {
 
 bool StoreBackend::eraseAll() { return run(m_eraseAll); }
 
+bool StoreBackend::exec(const char* sql) {
+    int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) m_lastError = describe(m_db, rc);
+    return rc == SQLITE_OK;
+}
+
+bool StoreBackend::begin() { return exec("BEGIN"); }
+
+bool StoreBackend::commit() {
+    if (exec("COMMIT")) return true;
+    std::string failure = m_lastError;
+    // Some failures (a full disk) end the transaction themselves; then there is nothing to undo.
+    if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+    m_lastError = failure;
+    return false;
+}
+
 } // namespace plat

@@ -14,7 +14,8 @@ namespace plat {
 // The one place that speaks SQLite: the store file with its single table
 //   entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)   kind: 'int', 'float' or 'string'
 // Every change is its own transaction, synced (synchronous=FULL, write-ahead log) before the call
-// returns. Keys and values only ever travel as bound parameters.
+// returns, unless begin() opened one that holds the changes until commit(). Keys and values only
+// ever travel as bound parameters.
 class StoreBackend {
 public:
     using Entries = std::map<std::string, KeyValueStore::Entry>;
@@ -39,12 +40,17 @@ public:
     bool put(const std::string& key, const KeyValueStore::Entry& entry);
     bool erase(const std::string& key);
     bool eraseAll();
+    // One transaction around the changes until commit(), which syncs once. A failed commit
+    // rolls the transaction back, so the connection is usable again.
+    bool begin();
+    bool commit();
     const std::string& lastError() const { return m_lastError; }
 
 private:
     explicit StoreBackend(sqlite3* db) : m_db(db) {}
     Status prepare(Entries& entries, std::string& problem);
     bool run(sqlite3_stmt* statement);
+    bool exec(const char* sql);
 
     sqlite3* m_db;
     sqlite3_stmt* m_put = nullptr;

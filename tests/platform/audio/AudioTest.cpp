@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -10,6 +11,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/base/Log.h"
 #include "platform/runtime/Engine.h"
+#include "support/TempFolder.h"
 
 namespace plat {
 namespace {
@@ -125,6 +127,38 @@ TEST_F(SourceTest, ListenerVolumeIsClampedAndANewOutputEndsOldVoices) {
     EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
     audio.useBackend(std::make_unique<SilentAudioBackend>([] { return 0.0; }));
     EXPECT_FALSE(source->isPlaying());
+}
+
+// SDL's disk driver stands in for a sound card: it plays into a file.
+TEST_F(SourceTest, ABackgroundOpenPlaysSilentlyUntilAFrameFindsTheCardOpen) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    pipette::test::TempFolder folder;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", folder.file("out.raw").c_str(), 1);
+    AudioSystem& audio = engine.service<AudioSystem>();
+    audio.openDeviceInBackground();
+    EXPECT_TRUE(audio.deviceOpening());
+    source->setLoop(true);
+    source->play();
+    EXPECT_TRUE(source->isPlaying()); // on the silent output meanwhile
+    EXPECT_STREQ(audio.backend().name(), "silent");
+    // Only a frame takes the card over; the wait is for the worker, however long it takes.
+    for (int i = 0; i < 5000 && audio.deviceOpening(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        frames(1);
+    }
+    bool mixer = std::strcmp(audio.backend().name(), "SDL2_mixer") == 0;
+    EXPECT_FALSE(audio.deviceOpening());
+    if (mixer) {
+        EXPECT_FALSE(source->isPlaying()); // the silent voice ended with its output
+        source->play();
+        EXPECT_TRUE(source->isPlaying());
+    }
+    audio.useBackend(std::make_unique<SilentAudioBackend>([] { return 0.0; })); // closes the card
+    unsetenv("SDL_DISKAUDIOFILE");
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (!mixer) GTEST_SKIP() << "SDL has no disk audio driver here";
 }
 
 TEST(AudioDevice, DummyDriverStaysSilent) {

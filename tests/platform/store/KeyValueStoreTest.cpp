@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/base/Log.h"
+#include "platform/store/StoreBatch.h"
 #include "support/FileText.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
@@ -191,6 +192,53 @@ TEST_F(KillTest, AKillInTheMiddleOfManySetsKeepsEveryOneThatReturned) {
     for (int k = 0; k <= last; ++k) ASSERT_EQ(store.getInt("k" + std::to_string(k), -1), k) << "key k" << k;
     // At most the one set that was under way may also have landed.
     EXPECT_LE(store.entries().size(), static_cast<size_t>(last) + 2);
+}
+
+TEST_F(KillTest, AKillInsideABatchLosesItsChangesTogetherAndKeepsWhatCameBefore) {
+    int status = inChild([this](int) {
+        KeyValueStore store;
+        if (!store.open(file)) _exit(4);
+        store.setInt("Coins", 1);
+        StoreBatch batch(store);
+        store.setInt("Coins", 2);
+        store.setInt("Keys", 3);
+        if (store.getInt("Coins") != 2) _exit(5); // memory has the batch's values at once
+        kill(getpid(), SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file));
+    EXPECT_EQ(store.getInt("Coins"), 1);
+    EXPECT_FALSE(store.has("Keys"));
+}
+
+// What another reader of the file finds shows when the changes were committed.
+TEST_F(KeyValueStoreTest, BatchedChangesReachTheFileWhenTheOutermostBatchEnds) {
+    auto onDisk = [this](const std::string& key) {
+        KeyValueStore reader;
+        return reader.open(file) && reader.has(key);
+    };
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(file));
+    store.setString("Before", "x");
+    {
+        StoreBatch outer(store);
+        store.setInt("Coins", 5);
+        {
+            StoreBatch inner(store);
+            store.setString("Name", "Ann");
+            store.remove("Before");
+        }
+        EXPECT_FALSE(onDisk("Coins"));
+        EXPECT_FALSE(onDisk("Name"));
+        EXPECT_TRUE(onDisk("Before"));
+    }
+    EXPECT_TRUE(onDisk("Coins"));
+    EXPECT_TRUE(onDisk("Name"));
+    EXPECT_FALSE(onDisk("Before"));
+    store.setInt("After", 1); // back to one transaction a change
+    EXPECT_TRUE(onDisk("After"));
 }
 
 // A store file with a few entries, as bytes.
