@@ -68,8 +68,8 @@ std::vector<glm::dvec2> PictureRegions::simplified(const std::vector<glm::dvec2>
     return Polygon::cleaned(out);
 }
 
-std::vector<double> PictureRegions::visibleAreas(const std::vector<Candidate>& cs, const Options& o) {
-    // The top-most outline over each cell centre owns that cell; scanlines, painted in drawing order.
+std::vector<double> PictureRegions::tappableAreas(const std::vector<Candidate>& cs, const Options& o) {
+    // The top-most outline over each cell centre owns that cell (scanlines, painted in drawing order).
     const int w = static_cast<int>(std::ceil(o.canvas.x / kCell)), h = static_cast<int>(std::ceil(o.canvas.y / kCell));
     std::vector<int> owner(static_cast<size_t>(w * h), -1);
     for (size_t k = 0; k < cs.size(); ++k) {
@@ -88,9 +88,19 @@ std::vector<double> PictureRegions::visibleAreas(const std::vector<Candidate>& c
             }
         }
     }
+    // Only cells with their own region all round them count: a thin strip left between the
+    // shapes above it shows, but no finger lands on it.
+    const int margin = std::max(0, static_cast<int>(std::lround(o.tapMargin / kCell)));
     std::vector<double> areas(cs.size(), 0.0);
-    for (int k : owner)
-        if (k >= 0) areas[static_cast<size_t>(k)] += kCell * kCell;
+    for (int row = margin; row < h - margin; ++row)
+        for (int col = margin; col < w - margin; ++col) {
+            int k = owner[static_cast<size_t>(row * w + col)];
+            bool whole = k >= 0;
+            for (int dy = -margin; whole && dy <= margin; ++dy)
+                for (int dx = -margin; whole && dx <= margin; ++dx)
+                    whole = owner[static_cast<size_t>((row + dy) * w + col + dx)] == k;
+            if (whole) areas[static_cast<size_t>(k)] += kCell * kCell;
+        }
     return areas;
 }
 
@@ -182,7 +192,8 @@ bool PictureRegions::build(const std::string& svgText, const Options& o, std::st
         std::vector<std::vector<glm::dvec2>> placed;
         for (const auto& outline : shape.outlines) {
             std::vector<glm::dvec2> pts;
-            for (glm::dvec2 p : outline) pts.push_back(offset + (p - lo) * scale);
+            // Rounded as the level source stores them, so the checks below see what the maker will.
+            for (glm::dvec2 p : outline) pts.push_back(glm::round((offset + (p - lo) * scale) * 100.0) / 100.0);
             pts = simplified(pts, o.simplify);
             if (pts.size() < 3 || std::fabs(Polygon::signedArea(pts)) < 1e-6) continue;
             // A ring inside an earlier ring of the same shape is its hole: the shape beneath shows
@@ -195,7 +206,7 @@ bool PictureRegions::build(const std::string& svgText, const Options& o, std::st
     }
     // Dropping a small shape uncovers what lies beneath, so measure again until nothing changes.
     for (bool dropped = true; dropped;) {
-        std::vector<double> areas = visibleAreas(cs, o);
+        std::vector<double> areas = tappableAreas(cs, o);
         dropped = false;
         std::vector<Candidate> kept;
         for (size_t i = 0; i < cs.size(); ++i) {
