@@ -18,8 +18,8 @@ public:
         glm::dvec2 boxMin{2.0, 2.0}, boxMax{38.0, 44.0}; // where the picture goes; the wells sit below
         double flatness = 0.2;      // canvas units a flattened curve may stray
         double simplify = 0.15;     // canvas units an outline may move when points are dropped
-        double minTapArea = 4.0;    // canvas units² a region needs where a finger can land on it,
-        double tapMargin = 0.75;    // at least this far from any other region
+        double minTapArea = 2.0;    // canvas units² a region needs where a finger can land on it,
+        double tapMargin = 0.5;     // at least this far from any other region
         int maxRegions = 22;        // leaves room for wells under the solver's limit
         int maxColours = 6;
         double colourMerge = 48.0;  // RGB distance under which two colours become one anyway
