@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "levelmaker/LevelBuilder.h"
@@ -111,4 +112,21 @@ TEST(SvgImport, TheDesignerIsSeededAndKeepsTheLevelMakersRules) {
         ASSERT_TRUE(levelmaker::LevelBuilder().build(source, built, solution, error)) << error;
         EXPECT_EQ(solution.taps.size(), first.solution.taps.size());
     }
+}
+
+TEST(SvgImport, ArcsAreFlattenedRoundAndAZeroRadiusArcIsAStraightLine) {
+    PictureRegions picture;
+    std::string error;
+    ASSERT_TRUE(picture.build(svgOf("<path d=\"M 10 50 A 40 40 0 1 1 90 50 A 40 40 0 1 1 10 50 Z\" fill=\"#ff8800\"/>"
+                                    "<path d=\"M 40 40 A 0 5 0 0 1 60 40 L 60 60 L 40 60 Z\" fill=\"#0044ff\"/>"),
+                              error))
+        << error;
+    ASSERT_EQ(picture.regions().size(), 2u);
+    // The circle spans the box's width: 36 units across, so about pi * 18 * 18 in area.
+    const auto& disc = picture.regions()[0].outline;
+    double area = 0.0;
+    for (size_t i = 0, j = disc.size() - 1; i < disc.size(); j = i++) area += disc[j].x * disc[i].y - disc[i].x * disc[j].y;
+    EXPECT_NEAR(std::fabs(area) / 2.0, 3.14159 * 18.0 * 18.0, 20.0);
+    EXPECT_GE(disc.size(), 24u);
+    EXPECT_EQ(picture.regions()[1].outline.size(), 4u) << "the square keeps its four corners";
 }

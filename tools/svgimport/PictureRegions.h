@@ -16,7 +16,7 @@ public:
     struct Options {
         glm::dvec2 canvas{40.0, 56.0};
         glm::dvec2 boxMin{2.0, 2.0}, boxMax{38.0, 44.0}; // where the picture goes; the wells sit below
-        double flatness = 0.2;      // canvas units a flattened curve may stray
+        double flatness = 0.1;      // canvas units a flattened curve may stray
         double simplify = 0.15;     // canvas units an outline may move when points are dropped
         double minTapArea = 2.0;    // canvas units² a region needs where a finger can land on it,
         double tapMargin = 0.5;     // at least this far from any other region

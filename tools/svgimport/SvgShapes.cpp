@@ -45,11 +45,45 @@ public:
         glm::dvec2 p0 = m_subpaths.back().back(), p1(x1, y1), p2(x2, y2), p3(x, y);
         // Enough pieces that each stays within the flatness, from the control polygon's length.
         double length = glm::distance(p0, p1) + glm::distance(p1, p2) + glm::distance(p2, p3);
-        int pieces = std::clamp(static_cast<int>(std::ceil(std::sqrt(length / std::max(m_flatness, 1e-6)))), 1, 64);
+        int pieces = piecesFor(std::sqrt(length / std::max(m_flatness, 1e-6)));
         for (int i = 1; i <= pieces; ++i) {
             double t = static_cast<double>(i) / pieces, u = 1.0 - t;
             point(u * u * u * p0 + 3.0 * u * u * t * p1 + 3.0 * u * t * t * p2 + t * t * t * p3);
         }
+    }
+    // Arcs are flattened here rather than by the library's arc-to-curve step, which gives NaN on
+    // a zero radius. Endpoint to centre form as SVG defines it: a zero radius is a straight line,
+    // radii too small to reach the end point grow until they do.
+    void path_elliptical_arc_to(double rx, double ry, double rotation, bool largeArc, bool sweep, double x, double y,
+                                svgpp::tag::coordinate::absolute) {
+        if (m_subpaths.empty()) return;
+        const glm::dvec2 from = m_subpaths.back().back(), to(x, y);
+        rx = std::fabs(rx), ry = std::fabs(ry);
+        const double phi = rotation * 3.14159265358979323846 / 180.0, c = std::cos(phi), s = std::sin(phi);
+        const glm::dvec2 h = (from - to) * 0.5, p(c * h.x + s * h.y, -s * h.x + c * h.y);
+        if (!(rx > 1e-12 && ry > 1e-12) || from == to || !std::isfinite(rx * ry + p.x + p.y)) {
+            point(to);
+            return;
+        }
+        const double grow = p.x * p.x / (rx * rx) + p.y * p.y / (ry * ry);
+        if (grow > 1.0) rx *= std::sqrt(grow), ry *= std::sqrt(grow);
+        const double num = rx * rx * ry * ry - rx * rx * p.y * p.y - ry * ry * p.x * p.x;
+        const double den = rx * rx * p.y * p.y + ry * ry * p.x * p.x;
+        const double k = (largeArc != sweep ? 1.0 : -1.0) * std::sqrt(std::max(0.0, den > 0.0 ? num / den : 0.0));
+        const glm::dvec2 cp(k * rx * p.y / ry, -k * ry * p.x / rx);
+        const glm::dvec2 centre = glm::dvec2(c * cp.x - s * cp.y, s * cp.x + c * cp.y) + (from + to) * 0.5;
+        const double start = std::atan2((p.y - cp.y) / ry, (p.x - cp.x) / rx);
+        double sweepAngle = std::atan2((-p.y - cp.y) / ry, (-p.x - cp.x) / rx) - start;
+        if (sweep && sweepAngle < 0.0) sweepAngle += 2.0 * 3.14159265358979323846;
+        if (!sweep && sweepAngle > 0.0) sweepAngle -= 2.0 * 3.14159265358979323846;
+        // Each piece's chord stays within the flatness of the larger radius.
+        const double r = std::max(rx, ry), step = 2.0 * std::acos(std::clamp(1.0 - m_flatness / r, -1.0, 1.0));
+        const int pieces = piecesFor(std::fabs(sweepAngle) / std::max(step, 1e-3));
+        for (int i = 1; i < pieces; ++i) {
+            double t = start + sweepAngle * i / pieces;
+            point(centre + glm::dvec2(rx * c * std::cos(t) - ry * s * std::sin(t), rx * s * std::cos(t) + ry * c * std::sin(t)));
+        }
+        point(to);
     }
     void path_close_subpath() {
         if (!m_closed.empty()) m_closed.back() = true;
@@ -85,6 +119,10 @@ private:
         bool ownFillSet = false;
     };
 
+    // Pieces for a curve from an estimate that may be huge or not a number on hostile input.
+    static int piecesFor(double estimate) {
+        return std::isfinite(estimate) ? static_cast<int>(std::clamp(std::ceil(estimate), 1.0, 64.0)) : 1;
+    }
     void fill(Fill f, uint32_t rgb) {
         m_stack.back().fill = f;
         m_stack.back().rgb = rgb;
@@ -132,6 +170,11 @@ using ShapeAttributes = boost::mpl::insert<
     boost::mpl::insert<svgpp::traits::shapes_attributes_by_element, svgpp::tag::attribute::transform>::type,
     svgpp::tag::attribute::fill>::type;
 
+// Absolute coordinates and no shorthands, as the minimal form gives them, but arcs as arcs.
+struct ArcsAsTheyCome : svgpp::policy::path::minimal {
+    static const bool arc_as_cubic_bezier = false;
+};
+
 // Drawing programs leave attributes and style properties of their own everywhere; they say
 // nothing about the shapes, so they are passed over rather than refusing the picture.
 struct PassOverUnknown : svgpp::policy::error::raise_exception<SvgShapesContext> {
@@ -177,7 +220,7 @@ bool SvgShapes::parse(const std::string& text, double flatness, std::string& err
         }
         SvgShapesContext context(*this, flatness);
         svgpp::document_traversal<svgpp::processed_elements<ShapeElements>, svgpp::processed_attributes<ShapeAttributes>,
-                                  svgpp::path_policy<svgpp::policy::path::minimal>,
+                                  svgpp::path_policy<ArcsAsTheyCome>,
                                   svgpp::error_policy<PassOverUnknown>>::load_document(root, context);
     } catch (const rapidxml_ns::parse_error& e) {
         error = std::string("is not well-formed XML: ") + e.what();
