@@ -66,6 +66,7 @@ TEST(LevelMaker, RefusesBrokenSourcesWithAClearMessage) {
          R"({"regions": [{"name": "Pot", "circle": [20, 47, 4], "well": "#3060d0"},
                          {"name": "Roof", "polygon": [[5, 20], [20, 5], [35, 20]], "target": "red"}]})",
          "paint does not balance"},
+        {"a licence that is not a text", R"({"licence": 5})", "\"licence\" must be a text"},
         {"nothing to do",
          R"({"regions": [{"name": "Roof", "polygon": [[5, 20], [20, 5], [35, 20]], "target": "red", "start": "red"}]})",
          "nothing to do"},

@@ -265,7 +265,7 @@ bool LevelSource::parse(const json& j, const std::string& file, LevelSource& out
     };
     if (!j.is_object()) return fail("is not a JSON object");
     std::string key;
-    if (unknownKey(j, {"name", "canvas", "outline", "tutorial", "colors", "regions"}, key))
+    if (unknownKey(j, {"name", "canvas", "outline", "tutorial", "colors", "regions", "source", "licence"}, key))
         return fail("unknown key \"" + key + "\"");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         return fail("has no \"name\"");
@@ -278,6 +278,10 @@ bool LevelSource::parse(const json& j, const std::string& file, LevelSource& out
             return fail("\"canvas\" must be [width, height] with positive sizes");
         out.canvas = {j["canvas"][0].get<double>(), j["canvas"][1].get<double>()};
     }
+    // Where an imported picture came from and under which licence: recorded, never built.
+    for (const char* k : {"source", "licence"})
+        if (j.contains(k) && (!j[k].is_string() || j[k].get<std::string>().empty()))
+            return fail(std::string("\"") + k + "\" must be a text");
     if (j.contains("tutorial")) {
         if (!j["tutorial"].is_boolean()) return fail("\"tutorial\" must be true or false");
         out.tutorial = j["tutorial"].get<bool>();

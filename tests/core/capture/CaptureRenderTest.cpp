@@ -9,20 +9,20 @@
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/PropertyBlock.h"
+#include "support/LevelRows.h"
 
 namespace pipette::test {
 namespace {
 
-// Level 10, the house: the wall starts red and wants tan; the first well holds brown and wants
-// nothing; the picture is framed.
-constexpr int kHouse = 10;
+// The house: the wall starts red and wants tan; the first well holds brown and wants nothing;
+// the picture is framed.
 constexpr int kWall = 3;
 constexpr int kWell = 8;
 
 class GoalCapture : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = std::make_unique<PuzzleWorld>(kHouse, RenderMode::Offscreen);
+        world = std::make_unique<PuzzleWorld>(levelRowA("Level10_House"), RenderMode::Offscreen);
         ASSERT_TRUE(world->started) << "no offscreen surface";
         ASSERT_TRUE(world->settle());
         capturer = world->play().TopViewCapturer.get();

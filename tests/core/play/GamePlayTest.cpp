@@ -10,6 +10,7 @@
 #include "platform/widgets/UIRect.h"
 #include "platform/widgets/UIText.h"
 #include "rewards/hall/UIRate.h"
+#include "support/LevelRows.h"
 
 namespace pipette::test {
 namespace {
@@ -21,29 +22,25 @@ int countObjects(plat::Engine& engine, const std::string& name) {
     return n;
 }
 
-struct StartLevel {
-    int level;
-    const char* name;
-};
-class GamePlayStart : public ::testing::TestWithParam<StartLevel> {};
+class GamePlayStart : public ::testing::TestWithParam<int> {};
 
 TEST_P(GamePlayStart, LoadsTheRowOfTheStoredLevelNumber) {
-    PuzzleWorld w(GetParam().level);
+    const std::string name = test::levelNameA(GetParam());
+    PuzzleWorld w(GetParam());
     ASSERT_TRUE(w.started);
     ASSERT_TRUE(w.settle());
-    EXPECT_EQ(w.play().CurrentLevel, GetParam().level);
-    EXPECT_EQ(w.play().LevelData.Name, GetParam().name);
-    EXPECT_EQ(w.level().object().name(), GetParam().name) << "the instance carries its template's name";
+    EXPECT_EQ(w.play().CurrentLevel, GetParam());
+    EXPECT_EQ(w.play().LevelData.Name, name);
+    EXPECT_EQ(w.level().object().name(), name) << "the instance carries its template's name";
     EXPECT_EQ(w.play().GameState, GameState::Gaming);
     EXPECT_TRUE(w.play().Frame) << "the picture frame is built at start-up";
     ASSERT_TRUE(w.level().object().getComponent<plat::StateAnimator>()) << "normal rotation started";
 }
 
-// Table A has 42 rows: level 42 is its last row, 43 starts again from the first.
+// The first row, the last, and past the last, where the table starts again from the first.
 INSTANTIATE_TEST_SUITE_P(Table, GamePlayStart,
-                         ::testing::Values(StartLevel{1, "Level01_Ball"}, StartLevel{42, "Level42_Tulips"},
-                                           StartLevel{43, "Level01_Ball"}, StartLevel{48, "Level06_IceCream"}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         ::testing::Values(1, test::levelRowsA(), test::levelRowsA() + 1, test::levelRowsA() + 6),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(GamePlay, ASolvedLevelReachesGameSuccess) {
     plat::LogCapture log;
@@ -61,7 +58,7 @@ TEST(GamePlay, ASolvedLevelReachesGameSuccess) {
 }
 
 TEST(GamePlay, TapsAreIgnoredWhileTheDropperIsBusy) {
-    PuzzleWorld w(6); // four wells (4..7) for four empty regions (0..3)
+    PuzzleWorld w(test::levelRowA("Level06_IceCream")); // four wells (4..7) for four empty regions (0..3)
     ASSERT_TRUE(w.settle());
     w.tapNow(4);
     ASSERT_TRUE(w.dropper().IsDoing);
@@ -74,7 +71,7 @@ TEST(GamePlay, TapsAreIgnoredWhileTheDropperIsBusy) {
 }
 
 TEST(GamePlay, TapsAreIgnoredDuringTheResetAndTheResetEmptiesTheDropper) {
-    PuzzleWorld w(6);
+    PuzzleWorld w(test::levelRowA("Level06_IceCream"));
     w.tap(4);
     ASSERT_EQ(w.dropper().Colors.size(), 1u);
     w.play().NeedTransitionCamera = true;
@@ -101,7 +98,7 @@ TEST(GamePlay, TapsAreIgnoredDuringTheResetAndTheResetEmptiesTheDropper) {
 }
 
 TEST(GamePlay, ADrawCutShortByAResetIsSettled) {
-    PuzzleWorld w(6);
+    PuzzleWorld w(test::levelRowA("Level06_IceCream"));
     ASSERT_TRUE(w.settle());
     plat::Transform& anchor = w.dropper().pippetAnchor->transform();
     const float restX = anchor.localPosition().x;
@@ -121,7 +118,7 @@ TEST(GamePlay, ADrawCutShortByAResetIsSettled) {
 }
 
 TEST(GamePlay, AFullDropperRefusesAndDropsComeOutInReverse) {
-    PuzzleWorld w(6);
+    PuzzleWorld w(test::levelRowA("Level06_IceCream"));
     w.tap(4);
     w.tap(5);
     w.tap(6);
@@ -165,7 +162,7 @@ TEST(GamePlay, AFullDropperRefusesAndDropsComeOutInReverse) {
 }
 
 TEST(GamePlay, DrawingFromAMatchedRegionLowersTheProgress) {
-    PuzzleWorld w(5); // grass and three spots start matched; six regions need paint
+    PuzzleWorld w(test::levelRowA("Level05_Mushroom")); // grass and three spots start matched; six regions need paint
     ASSERT_TRUE(w.settle());
     EXPECT_TRUE(w.region(0).IsMatch);
     EXPECT_EQ(w.level().NeedPaintFloorCount, 6);
