@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "platform/anim/AnimController.h"
 #include "platform/anim/Curve.h"
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/render/Material.h"
@@ -78,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::Resources& resources = engine.service<plat::Resources>();
     resources.setRoot(contentFolder());
     auto text = resources.readText("Doc");
-    if (!text || text->size() != size) std::abort(); // the file is read whole, bytes as they are
+    // The file is read whole, as it is where it is UTF-8 and repaired where it is not.
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    if (!text || *text != plat::Utf8::repaired(raw)) std::abort();
     auto json = resources.readJson("Doc");
     if (json.has_value() == parsed.is_discarded()) std::abort(); // the same verdict as the parser
     // Every content type written in JSON, loaded as the game loads it.
