@@ -1,6 +1,7 @@
 #include "framework/profile/User.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/base/Log.h"
@@ -49,6 +50,17 @@ void User::LevelNum(int value) {
                            std::to_string(kept));
     levelNum = kept;
     AttrStore().setInt(AttrName::LevelNum, kept);
+}
+
+void User::AddCoins(int coins) {
+    const int have = Coins.Value();
+    if (coins > 0 && have > std::numeric_limits<int>::max() - coins) {
+        plat::Log::warning("coins " + std::to_string(have) + " + " + std::to_string(coins) +
+                           " are past the top: kept at " + std::to_string(std::numeric_limits<int>::max()));
+        Coins.Value(std::numeric_limits<int>::max());
+        return;
+    }
+    Coins.Value(have + coins);
 }
 
 } // namespace pipette

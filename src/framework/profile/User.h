@@ -47,6 +47,10 @@ public:
     int LevelNum() const { return levelNum; }
     void LevelNum(int value);
 
+    // Pays `coins` (a reward, never negative) into Coins. A wallet near the top of int, which only
+    // another writer can have left, is held at the top with a warning rather than wrapping round.
+    void AddCoins(int coins);
+
 private:
     int levelNum = 1;
 };

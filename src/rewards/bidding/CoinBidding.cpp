@@ -219,8 +219,7 @@ plat::Routine CoinBidding::ClaimCo(int coins) {
     SetShown(BtnNoThank, false);
     SetShown(CashFly, true);
     co_await plat::Seconds{CashFlySeconds};
-    IntAttrValue& wallet = Game::User().Coins;
-    wallet.Value(wallet.Value() + coins);
+    Game::User().AddCoins(coins);
     if (Game::SkinManager().CurrentFrame.Value() < FramesToWin && RewardProgress) {
         SetShown(RewardProgress, true);
         plat::Handle<CoinBidding> self = handle<CoinBidding>();

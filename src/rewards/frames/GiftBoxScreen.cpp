@@ -62,7 +62,7 @@ plat::Routine GiftBoxScreen::OpenCo() {
     if (CashFly) CashFly->setActive(true);
     co_await plat::Seconds{FlySeconds};
     User& user = Game::User();
-    user.Coins.Value(user.Coins.Value() + m_coins);
+    user.AddCoins(m_coins);
     if (CoinAnim) CoinAnim->play("Close", 0, 0.0f);
     co_await plat::Seconds{0.2f};
     NextLevel();

@@ -28,8 +28,7 @@ int RewardLevel() {
 }
 
 void PayReward(int coins) {
-    IntAttrValue& wallet = Game::User().Coins;
-    wallet.Value(wallet.Value() + coins);
+    Game::User().AddCoins(coins);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/play/LevelManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/profile/Game.h"
@@ -57,6 +59,22 @@ TEST_F(UserTest, StoredValuesWinAndLevelNumPersistsAtOnce) {
     world.reopenStore(); // the next launch
     EXPECT_EQ(Game::User().LevelNum(), 18);
     EXPECT_EQ(Game::User().CurrentPlayCount, 0);
+}
+
+// A reward paid into a wallet near the top of int stops at the top instead of wrapping negative.
+TEST_F(UserTest, CoinsPaidPastTheTopOfIntAreHeldThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Pay {
+        int have, paid, after;
+    };
+    for (const Pay& p : {Pay{100, 50, 150}, Pay{kTop - 50, 50, kTop}, Pay{kTop - 50, 51, kTop}, Pay{kTop, 1, kTop},
+                         Pay{kTop, 0, kTop}}) {
+        User& user = Game::User();
+        user.Coins.Value(p.have);
+        user.AddCoins(p.paid);
+        EXPECT_EQ(user.Coins.Value(), p.after) << p.have << " + " << p.paid;
+        EXPECT_EQ(world.fileRows().at("Coins"), (Row{"int", p.after}));
+    }
 }
 
 TEST_F(UserTest, InitAgainReloadsFromTheStore) {
