@@ -17,7 +17,7 @@ contentkit::MeshData DropperBuilder::glass() {
 }
 
 contentkit::MeshData DropperBuilder::rubber() {
-    const float b = kTipY + 1.17f;
+    const float b = kRubberSeatY;
     std::vector<glm::vec2> profile = {{0.12f, b}, {0.13f, b + 0.06f}, {0.12f, b + 0.12f}, {0.15f, b + 0.2f}, {0.175f, b + 0.3f},
                                       {0.17f, b + 0.4f}, {0.14f, b + 0.48f}, {0.09f, b + 0.53f}, {0.0f, b + 0.55f}};
     contentkit::MeshData m = Lathe::revolve(profile, kSegments);

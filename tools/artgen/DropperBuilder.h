@@ -11,6 +11,8 @@ public:
     static constexpr float kTipY = 0.04f;
     // Local heights of the three blob slots inside the tube, slot 0 (next to the tip) first.
     static constexpr float kSlotY[3] = {0.44f, 0.68f, 0.92f};
+    // Where the bulb sits on the tube's collar.
+    static constexpr float kRubberSeatY = kTipY + 1.17f;
 
     static contentkit::MeshData glass();
     static contentkit::MeshData rubber();

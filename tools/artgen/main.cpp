@@ -85,7 +85,13 @@ void dropper(ArtWriter& w) {
     body["scale"] = Json::array({kBodyScale, kBodyScale, kBodyScale});
     Json parts = Json::array();
     parts.push_back(ArtWriter::meshObject("Glass", "Meshes/Dropper/Glass", "Materials/DropperGlass"));
-    parts.push_back(skinned("Rubber", "Meshes/Dropper/Rubber", "Materials/DropperRubber", 0.0f, glm::dvec3(0.0)));
+    // The bulb points up at the camera, so grown with the tube it would hide the wells beneath the
+    // pipette at rest; it is drawn smaller, still seated on the collar.
+    const double kBulbScale = 0.7;
+    Json bulb = skinned("Rubber", "Meshes/Dropper/Rubber", "Materials/DropperRubber", 0.0f,
+                        {0.0, (1.0 - kBulbScale) * DropperBuilder::kRubberSeatY, 0.0});
+    bulb["scale"] = Json::array({kBulbScale, kBulbScale, kBulbScale});
+    parts.push_back(bulb);
     for (int i = 0; i < 3; ++i)
         parts.push_back(skinned("Content" + std::to_string(i), "Meshes/Dropper/Blob", "Materials/DropperPaint", 100.0f,
                                 {0.0, DropperBuilder::kSlotY[i], 0.0}));
