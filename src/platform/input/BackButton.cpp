@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace plat {
 
@@ -17,6 +18,15 @@ int BackButton::add(Handler handler, const Component* owner) {
     if (owner) e.token = owner->token();
     m_handlers.push_back(std::move(e));
     return m_handlers.back().id;
+}
+
+int BackButton::addWayOut(const Handle<SceneObject>& button, std::function<void()> press, const Component* owner) {
+    return add(
+        [&button, press = std::move(press)] {
+            if (button && button->activeInHierarchy()) press();
+            return true;
+        },
+        owner);
 }
 
 void BackButton::remove(int id) {

@@ -9,6 +9,7 @@ namespace plat {
 
 class Component;
 class Engine;
+class SceneObject;
 
 // The phone's back button (Escape on the desktop). A press is queued by the window, an input
 // script or a test and delivered in the input phase of the next frame to the handlers, the one
@@ -26,6 +27,10 @@ public:
     explicit BackButton(Engine& engine);
 
     int add(Handler handler, const Component* owner = nullptr);
+    // A pop-up's way out: a press calls `press` while `button` (the pop-up's decline or cancel
+    // button) is shown, and is kept either way, so nothing under the pop-up hears it. `button` is
+    // read at each press: it may show late, or go.
+    int addWayOut(const Handle<SceneObject>& button, std::function<void()> press, const Component* owner);
     void remove(int id);
     size_t handlerCount() const { return m_handlers.size(); }
 

@@ -15,7 +15,7 @@ struct DrawItem {
     Material* material = nullptr;
     const PropertyBlock* block = nullptr;
     int queue = 0;
-    float distance = 0.0f; // from the camera, for back-to-front order of transparent draws
+    float distance = 0.0f; // from the camera: opaque draws go front to back, transparent ones back to front
     int part = 0;
 };
 

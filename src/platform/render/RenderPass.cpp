@@ -31,8 +31,8 @@ RenderPass::~RenderPass() {
 void RenderPass::run(std::vector<DrawItem>& items) {
     // Opaque draws go front to back, so the depth test spares the shading of what lies behind;
     // transparent ones back to front. Equal distances keep registration order (deterministic
-    // pictures). The items come mostly in order already, so a stable insertion sort is about one
-    // pass over them, and unlike the standard stable sort it takes no buffer from the heap.
+    // pictures). A view holds tens of draws, so a stable insertion sort is cheap, and unlike the
+    // standard stable sort it takes no buffer from the heap.
     auto before = [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= Material::kTransparentQueue) return a.distance > b.distance;

@@ -86,12 +86,7 @@ void CoinBidding::describe(plat::ClassBuilder<CoinBidding>& c) {
 
 void CoinBidding::onStart() {
     // The back button does what the pop-up's way out does, and nothing under the pop-up hears it.
-    engine().service<plat::BackButton>().add(
-        [this] {
-            if (BtnNoThank && BtnNoThank->activeInHierarchy()) OnClickNoThank();
-            return true;
-        },
-        this);
+    engine().service<plat::BackButton>().addWayOut(BtnNoThank, [this] { OnClickNoThank(); }, this);
     SetShown(BtnNoThank, false);
     SetShown(RewardProgress, false);
     SetShown(CrashSold, false);

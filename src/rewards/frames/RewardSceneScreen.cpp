@@ -25,12 +25,7 @@ void RewardSceneScreen::describe(plat::ClassBuilder<RewardSceneScreen>& c) {
 
 void RewardSceneScreen::onStart() {
     // The back button is the no-thanks button once it shows; before that the scene keeps it.
-    engine().service<plat::BackButton>().add(
-        [this] {
-            if (BtnNothank && BtnNothank->activeInHierarchy()) OnClickNothank();
-            return true;
-        },
-        this);
+    engine().service<plat::BackButton>().addWayOut(BtnNothank, [this] { OnClickNothank(); }, this);
     startRoutine(NothankCo(), "NothankCo");
 }
 

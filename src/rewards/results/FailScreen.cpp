@@ -58,12 +58,7 @@ void FailScreen::describe(plat::ClassBuilder<FailScreen>& c) {
 
 void FailScreen::onStart() {
     // The back button does what the pop-up's way out does, and nothing under the pop-up hears it.
-    engine().service<plat::BackButton>().add(
-        [this] {
-            if (BtnNoThanks && BtnNoThanks->activeInHierarchy()) ClickNoThanks();
-            return true;
-        },
-        this);
+    engine().service<plat::BackButton>().addWayOut(BtnNoThanks, [this] { ClickNoThanks(); }, this);
     SetActive(ArriveUI, IsArrive);
     SetActive(NoArriveUI, !IsArrive);
     SetActive(NodeScore, IsArrive);

@@ -39,12 +39,7 @@ std::string SkinReward::PicturePath(int skinId) {
 
 void SkinReward::onStart() {
     // The back button is the cancel button once it shows; before that the offer keeps it.
-    engine().service<plat::BackButton>().add(
-        [this] {
-            if (BtnCancel && BtnCancel->activeInHierarchy()) OnClickCancel();
-            return true;
-        },
-        this);
+    engine().service<plat::BackButton>().addWayOut(BtnCancel, [this] { OnClickCancel(); }, this);
     if (LevelText) LevelText->setText("Level " + std::to_string(RewardAds::CurrentLevel()) + " Passed!");
     if (BtnCancel) BtnCancel->setActive(false);
     startRoutine(ShowCancelCo(), "ShowCancelCo");
