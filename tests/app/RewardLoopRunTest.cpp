@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/FileText.h"
+#include "support/LevelRows.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 using nlohmann::json;
+using pipette::test::levelRowsA;
 using pipette::test::runCommand;
 using pipette::test::TempFolder;
 
@@ -99,7 +101,7 @@ TEST_P(RewardLoopRun, ThirtyLevelsFromAnEmptyFolderPayWhatTheScreensShowed) {
     int declined = 0;
     for (int level = 1; level < levelNum; ++level)
         if (!played.count(level)) {
-            EXPECT_TRUE(challenges.count((level - 1) % 42 + 1)) << "level " << level << " was passed by without a reason";
+            EXPECT_TRUE(challenges.count((level - 1) % levelRowsA() + 1)) << "level " << level << " was passed by without a reason";
             ++declined;
         }
     EXPECT_EQ(levelNum, 31 + declined + skipped);
