@@ -3,14 +3,16 @@
 // of a fresh engine. Then everything that reads the store at start reads it as the game does: the
 // profile (every int, bool and text attribute and the level number), the skin manager (the
 // selection and the stored unlock list, "3|12|-7"), the app-start counter and the last login
-// time; and the values are written back, as each attribute saves what it read. A value the game
-// never wrote must not crash any of them.
+// time; and the values are written back, as each attribute saves what it read, and dumped as the
+// state dump shows them. A value the game never wrote must not crash any of them.
 #include <climits>
-#include <memory>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "FuzzGame.h"
 #include "core/play/GameManager.h"
@@ -81,6 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const plat::LocalDateTime now = engine.time().now();
     const plat::LocalDateTime last = notifications->Test(now);
     if (last.month < 1 || last.month > 12 || last.day < 1 || last.day > 31) std::abort(); // a real date or now
+    // The state dump's store section, written as the session writes it, must read back whatever the
+    // values hold (a 1 MB text, NaN, bytes that are not UTF-8).
+    const std::string dumped = store.dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!nlohmann::json::parse(dumped, nullptr, false).is_object()) std::abort();
     pipette::Game::ResetServices();
     return 0;
 }
