@@ -16,6 +16,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Engine.h"
+#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/SdkProfile.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/store/KeyValueStore.h"
@@ -63,6 +64,14 @@ GameSession::~GameSession() {
     m_startWrites.reset(); // a session stopped before its first frame still keeps what it set
     m_engine.reset(); // components may still draw or log while they are destroyed
     m_display.reset();
+    plat::Log::closeFile();
+}
+
+void GameSession::finishWrites() {
+    m_startWrites.reset();
+    m_engine->destroyAllObjects();
+    m_engine->service<plat::KeyValueStore>().close();
+    if (auto* analytics = m_engine->findService<plat::AnalyticsService>()) analytics->closeEventLog();
     plat::Log::closeFile();
 }
 
