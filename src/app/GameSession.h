@@ -47,6 +47,8 @@ public:
 
     static constexpr double kHeadlessFrameStep = 1.0 / 60.0;
     static constexpr const char* kMainScene = "Main";
+    // In the data folder: the content files the last start parsed, to parse ahead at the next.
+    static constexpr const char* kPrefetchList = "content-prefetch.txt";
 
 private:
     AppOptions m_options;
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<plat::Display> m_display;
     std::unique_ptr<plat::StoreBatch> m_startWrites;
     std::vector<std::function<void(plat::Engine&)>> m_beforeStart;
+    bool m_firstFrameRun = false;
 };
 
 } // namespace pipette
