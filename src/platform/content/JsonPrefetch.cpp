@@ -48,13 +48,13 @@ std::vector<std::string> JsonPrefetch::readList(const std::string& listFile) {
 }
 
 bool JsonPrefetch::writeList(const std::string& listFile, const std::vector<std::string>& names) {
-    const std::string part = listFile + ".part";
+    const std::string fresh = listFile + ".new";
     {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
         for (const std::string& n : names) out << n << '\n';
         if (!out.flush()) return false;
     }
-    return std::rename(part.c_str(), listFile.c_str()) == 0;
+    return std::rename(fresh.c_str(), listFile.c_str()) == 0;
 }
 
 JsonPrefetch::~JsonPrefetch() {
