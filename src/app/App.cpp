@@ -1,14 +1,30 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/AppOptions.h"
 #include "app/AppVersion.h"
+#include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
 #include "platform/base/DataFolder.h"
 
 namespace pipette {
+namespace {
+// The process ends here without unwinding the engine: freeing every tree, mesh, GL object and
+// mapping one by one cost a start-and-quit about as much as a frame, and a sound card still being
+// probed in the background would be waited for. Only what outlives the process has to be finished,
+// and finishWrites does that (the store, the logs, every destroy hook); the dump and the
+// screenshot were written by the run itself. In-process sessions (tests, benchmarks) never come
+// here and still run every destructor.
+[[noreturn]] void endProcess(int code, GameSession* session) {
+    if (session) session->finishWrites();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+}
+} // namespace
 
 int App::main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,8 +50,14 @@ int App::main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.headless) return HeadlessRunner(options).run();
-    return WindowRunner(options).run();
+    if (options.headless) {
+        HeadlessRunner runner(options);
+        int code = runner.run();
+        endProcess(code, runner.session());
+    }
+    WindowRunner runner(options);
+    int code = runner.run();
+    endProcess(code, runner.session());
 }
 
 } // namespace pipette

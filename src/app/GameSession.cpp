@@ -16,6 +16,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Engine.h"
+#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/SdkProfile.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/store/KeyValueStore.h"
@@ -48,7 +49,11 @@ GameSession::GameSession(const AppOptions& options) : m_options(options), m_engi
     if (!m_options.dataDir.empty()) data.set(m_options.dataDir);
     plat::Log::setLevel(m_options.logLevel);
     plat::Log::openFile(data.file("pipette.log"), std::string("pipette ") + kAppVersion);
-    if (!m_options.contentDir.empty()) e.service<plat::Resources>().setRoot(m_options.contentDir);
+    auto& resources = e.service<plat::Resources>();
+    if (!m_options.contentDir.empty()) resources.setRoot(m_options.contentDir);
+    // The content this start will parse is parsed beside the store's and the display's opening,
+    // by the list the previous start left.
+    resources.prefetchJson(data.file(kPrefetchList));
     auto& device = e.service<plat::DeviceProfile>();
     if (!m_options.device.empty()) device.loadFile(m_options.device);
     if (!m_options.sdkProfile.empty()) e.service<plat::SdkProfile>().loadFile(m_options.sdkProfile);
@@ -63,6 +68,14 @@ GameSession::~GameSession() {
     m_startWrites.reset(); // a session stopped before its first frame still keeps what it set
     m_engine.reset(); // components may still draw or log while they are destroyed
     m_display.reset();
+    plat::Log::closeFile();
+}
+
+void GameSession::finishWrites() {
+    m_startWrites.reset();
+    m_engine->destroyAllObjects();
+    m_engine->service<plat::KeyValueStore>().close();
+    if (auto* analytics = m_engine->findService<plat::AnalyticsService>()) analytics->closeEventLog();
     plat::Log::closeFile();
 }
 
@@ -96,6 +109,10 @@ bool GameSession::start() {
 void GameSession::runFrame() {
     m_engine->runFrame();
     m_startWrites.reset();
+    // A start's parsing ends with its first frame (screens, templates and meshes are built lazily in it).
+    if (m_firstFrameRun) return;
+    m_firstFrameRun = true;
+    m_engine->service<plat::Resources>().saveJsonList(m_engine->service<plat::DataFolder>().file(kPrefetchList));
 }
 
 bool GameSession::writeStateDump(const std::string& file) const {

@@ -34,6 +34,11 @@ public:
     plat::Engine& engine() { return *m_engine; }
     const AppOptions& options() const { return m_options; }
     bool writeStateDump(const std::string& file) const;
+    // Everything the run wrote made durable, as if the session were destroyed, without freeing
+    // anything: the start-up writes committed, every object's destroy hooks run (they may still
+    // log or save), the store, the analytics event log and the game log closed. For a process
+    // that ends right after; the destructor afterwards still works.
+    void finishWrites();
 
     // Opens the window or the offscreen surface the options ask for (none for --render none);
     // false when a surface was asked for and none could be made.
@@ -42,6 +47,8 @@ public:
 
     static constexpr double kHeadlessFrameStep = 1.0 / 60.0;
     static constexpr const char* kMainScene = "Main";
+    // In the data folder: the content files the last start parsed, to parse ahead at the next.
+    static constexpr const char* kPrefetchList = "content-prefetch.txt";
 
 private:
     AppOptions m_options;
@@ -49,6 +56,7 @@ private:
     std::unique_ptr<plat::Display> m_display;
     std::unique_ptr<plat::StoreBatch> m_startWrites;
     std::vector<std::function<void(plat::Engine&)>> m_beforeStart;
+    bool m_firstFrameRun = false;
 };
 
 } // namespace pipette

@@ -22,13 +22,18 @@ namespace pipette {
     std::_Exit(137);
 }
 
+HeadlessRunner::HeadlessRunner(const AppOptions& options) : m_options(options) {}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
 int HeadlessRunner::run() {
     std::optional<plat::InputScript> script;
     if (!m_options.script.empty()) {
         script = plat::InputScript::load(m_options.script);
         if (!script) return 2; // each malformed line was logged with its number
     }
-    GameSession session(m_options);
+    m_session = std::make_unique<GameSession>(m_options);
+    GameSession& session = *m_session;
     if (!session.openDisplay()) return 1;
     if (!m_options.screenshot.empty() && !session.display()) {
         plat::Log::error("--screenshot needs --render offscreen");

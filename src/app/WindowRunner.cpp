@@ -28,13 +28,18 @@ std::string screenshotName(plat::Engine& engine) {
 }
 } // namespace
 
+WindowRunner::WindowRunner(const AppOptions& options) : m_options(options) {}
+
+WindowRunner::~WindowRunner() = default;
+
 int WindowRunner::run() {
     std::optional<plat::InputScript> script;
     if (!m_options.script.empty()) {
         script = plat::InputScript::load(m_options.script);
         if (!script) return 2;
     }
-    GameSession session(m_options);
+    m_session = std::make_unique<GameSession>(m_options);
+    GameSession& session = *m_session;
     if (!session.openDisplay()) return 1;
     // The sound card opens beside the first frames instead of before them (silent, logged, without one).
     session.engine().service<plat::AudioSystem>().openDeviceInBackground();
@@ -93,6 +98,7 @@ int WindowRunner::run() {
         display.present();
         // The game asked to end (the back button on the hall): the same way out as a closed window.
         if (quitRequest.requested()) break;
+        if (frame == m_options.frames) break; // the last frame needs no wait after it
         nextFrame += framePeriod;
         auto now = FrameClock::now();
         if (nextFrame > now)

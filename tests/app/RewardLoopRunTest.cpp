@@ -202,6 +202,11 @@ TEST(RewardLoopKill, AKillAtAnyMomentKeepsTheAdvanceAndPaysNothingTwice) {
         const pipette::test::CommandResult kill =
             runCommand(binaryRun(killed.file("data"), game + " --kill-at-frame " + std::to_string(frame)));
         ASSERT_EQ(kill.exitCode, 128 + 9) << "the run should have died of SIGKILL: " << kill.output;
+        // Nor does the event log lose an event reported before the kill.
+        std::vector<json> cleanEvents = analyticsEvents(clean.file("data")), killedEvents = analyticsEvents(killed.file("data"));
+        for (std::vector<json>* events : {&cleanEvents, &killedEvents})
+            for (json& e : *events) e.erase("session");
+        EXPECT_EQ(killedEvents, cleanEvents);
 
         const json expected = storeAfterRestart(clean.file("data"), clean.file("dump.json"));
         const json found = storeAfterRestart(killed.file("data"), killed.file("dump.json"));

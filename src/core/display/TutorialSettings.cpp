@@ -19,8 +19,7 @@ bool readStep(const nlohmann::json& entry, const char* key, glm::vec2& out) {
 
 std::shared_ptr<TutorialSettings> TutorialSettings::loadResource(plat::Resources& resources, const std::string& path,
                                                                  const std::string& file) {
-    auto text = plat::Resources::readFile(file);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    nlohmann::json j = resources.parseJsonFile(file).value_or(nlohmann::json());
     if (j.is_discarded() || j.is_null()) {
         plat::Log::error("tutorial settings " + path + " are not readable JSON");
         return nullptr;

@@ -77,18 +77,18 @@ bool readKeys(const nlohmann::json& keys, Curve& out, std::string& problem) {
 }
 } // namespace
 
-std::shared_ptr<AnimClip> AnimClip::loadResource(Resources&, const std::string& path, const std::string& file) {
-    auto text = Resources::readFile(file);
-    if (!text) {
+std::shared_ptr<AnimClip> AnimClip::loadResource(Resources& resources, const std::string& path,
+                                                 const std::string& file) {
+    std::optional<nlohmann::json> j = resources.parseJsonFile(file);
+    if (!j) {
         Log::error("cannot read animation clip " + path);
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
+    if (j->is_discarded()) {
         Log::error("animation clip " + path + " is not valid JSON");
         return nullptr;
     }
-    return fromJson(j, path);
+    return fromJson(*j, path);
 }
 
 std::shared_ptr<AnimClip> AnimClip::fromJson(const nlohmann::json& j, const std::string& path) {

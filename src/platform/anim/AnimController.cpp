@@ -41,17 +41,16 @@ int AnimController::findParameter(const std::string& name) const {
 
 std::shared_ptr<AnimController> AnimController::loadResource(Resources& resources, const std::string& path,
                                                              const std::string& file) {
-    auto text = Resources::readFile(file);
-    if (!text) {
+    std::optional<json> j = resources.parseJsonFile(file);
+    if (!j) {
         Log::error("cannot read animation controller " + path);
         return nullptr;
     }
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
+    if (j->is_discarded()) {
         Log::error("animation controller " + path + " is not valid JSON");
         return nullptr;
     }
-    return fromJson(j, path, &resources);
+    return fromJson(*j, path, &resources);
 }
 
 std::shared_ptr<AnimController> AnimController::fromJson(const json& j, const std::string& path, Resources* resources) {

@@ -7,10 +7,13 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
+#include "platform/content/JsonPrefetch.h"
 
 namespace plat {
 
 Resources::Resources(Engine&) : m_root(PIPETTE_DEFAULT_CONTENT) {}
+
+Resources::~Resources() = default;
 
 void Resources::setRoot(const std::string& contentDir) {
     m_root = contentDir;
@@ -57,14 +60,42 @@ std::optional<nlohmann::json> Resources::readJson(const std::string& path) {
         missing(path, false);
         return std::nullopt;
     }
-    auto text = readFile(file);
-    if (!text) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
+    std::optional<nlohmann::json> j = parseJsonFile(file);
+    if (!j) return std::nullopt;
+    if (j->is_discarded()) {
         Log::error("resource " + path + " is not valid JSON");
         return std::nullopt;
     }
     return j;
+}
+
+std::optional<nlohmann::json> Resources::parseJsonFile(const std::string& file) {
+    JsonPrefetch::Parsed parsed;
+    if (!m_prefetch || !m_prefetch->take(file, parsed)) parsed = JsonPrefetch::parseFile(file);
+    if (m_noting) {
+        std::string name = std::filesystem::path(file).lexically_relative(m_root).generic_string();
+        if (JsonPrefetch::listable(name) && m_notedNames.insert(name).second) m_noted.push_back(name);
+    }
+    if (!parsed.readable) return std::nullopt;
+    return std::move(parsed.tree);
+}
+
+void Resources::prefetchJson(const std::string& listFile) {
+    m_listed = JsonPrefetch::readList(listFile);
+    std::vector<std::string> files;
+    for (const std::string& name : m_listed)
+        if (std::string file = resolve(name, {""}); !file.empty()) files.push_back(file);
+    if (!m_prefetch) m_prefetch = std::make_unique<JsonPrefetch>();
+    m_prefetch->start(std::move(files));
+    m_noting = true;
+}
+
+void Resources::saveJsonList(const std::string& listFile) {
+    if (!m_noting) return;
+    m_noting = false;
+    // The list only buys time: a folder that cannot take it costs the next start its head start.
+    if (m_noted != m_listed) JsonPrefetch::writeList(listFile, m_noted);
+    m_notedNames.clear();
 }
 
 void Resources::missing(const std::string& path, bool quiet) const {

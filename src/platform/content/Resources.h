@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace plat {
 
 class Engine;
+class JsonPrefetch;
 
 // Content by resource path ("Levels/Level01", "Table/skin.0.json"), relative to the content
 // folder. A path may omit its extension; each resource type lists the extensions it tries.
@@ -23,6 +25,7 @@ class Engine;
 class Resources {
 public:
     explicit Resources(Engine& engine);
+    ~Resources();
 
     void setRoot(const std::string& contentDir);
     const std::string& root() const { return m_root; }
@@ -35,6 +38,16 @@ public:
     std::optional<std::string> readText(const std::string& path); // tries "", ".txt", ".json"
     std::optional<nlohmann::json> readJson(const std::string& path);
     static std::optional<std::string> readFile(const std::string& file);
+    // A content file read and parsed: nullopt when it cannot be read, a discarded tree when it is
+    // not JSON. Every JSON loader comes here, so a tree parsed ahead is handed over to it.
+    std::optional<nlohmann::json> parseJsonFile(const std::string& file);
+
+    // The start-up's JSON parsed ahead: the files an earlier start listed (listFile, written by
+    // saveJsonList) are parsed on a worker thread from now on, and from now on every JSON file
+    // parsed is noted for the next start's list. A missing or damaged list only costs the head start.
+    void prefetchJson(const std::string& listFile);
+    // Writes the files noted since prefetchJson when they differ from the list read; the noting stops.
+    void saveJsonList(const std::string& listFile);
 
     template <class T>
     std::shared_ptr<T> load(const std::string& path, bool quiet = false);
@@ -47,6 +60,11 @@ public:
 private:
     std::string m_root;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> m_cache;
+    std::unique_ptr<JsonPrefetch> m_prefetch;
+    std::vector<std::string> m_listed;  // what the earlier start's list held
+    std::vector<std::string> m_noted;   // what this start parsed, in order
+    std::set<std::string> m_notedNames; // the same, to note each once
+    bool m_noting = false;
     void missing(const std::string& path, bool quiet) const;
 };
 

@@ -26,17 +26,16 @@ std::string childPath(const std::string& parent, const std::string& name) {
 
 std::shared_ptr<Template> Template::loadResource(Resources& resources, const std::string& path,
                                                  const std::string& file) {
-    auto text = Resources::readFile(file);
-    if (!text) {
+    std::optional<nlohmann::json> j = resources.parseJsonFile(file);
+    if (!j) {
         Log::error("cannot read template " + path);
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
+    if (j->is_discarded()) {
         Log::error("template " + path + " is not valid JSON");
         return nullptr;
     }
-    return fromJson(j, path);
+    return fromJson(*j, path);
 }
 
 bool Template::validNode(const nlohmann::json& node, std::string& problem, int depth) {

@@ -42,17 +42,16 @@ GpuMesh& Mesh::gpu() const {
 
 std::shared_ptr<Mesh> Mesh::loadResource(Resources& resources, const std::string& path,
                                          const std::string& file) {
-    auto text = Resources::readFile(file);
-    if (!text) {
+    std::optional<nlohmann::json> j = resources.parseJsonFile(file);
+    if (!j) {
         Log::error("mesh " + path + " cannot be read");
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
+    if (j->is_discarded()) {
         Log::error("mesh " + path + " is not valid JSON");
         return nullptr;
     }
-    return fromJson(j, path);
+    return fromJson(*j, path);
 }
 
 std::shared_ptr<Mesh> Mesh::fromJson(const nlohmann::json& j, const std::string& name) {

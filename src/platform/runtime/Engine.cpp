@@ -25,9 +25,7 @@ Engine::Engine() : m_routines(*this), m_delayed(*this) {
 }
 
 Engine::~Engine() {
-    // Components hear onDisable/onDestroy while every service still exists.
-    for (SceneObject* r : roots()) markDestroyed(r);
-    flushDestroyed();
+    destroyAllObjects();
     m_objects.clear();
     m_services.clear();
     g_current = m_previous;
@@ -93,6 +91,11 @@ void Engine::destroy(Component* component) {
     if (!component || component->isDestroyed()) return;
     component->m_token->alive = false;
     m_pendingComponentDestroy.push_back(component);
+}
+
+void Engine::destroyAllObjects() {
+    for (SceneObject* r : roots()) markDestroyed(r);
+    flushDestroyed();
 }
 
 void Engine::destroyImmediate(SceneObject* object) {

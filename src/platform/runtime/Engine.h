@@ -51,6 +51,9 @@ public:
     void destroy(SceneObject* object);
     void destroy(Component* component);
     void destroyImmediate(SceneObject* object);
+    // Every object goes, its components hearing onDisable/onDestroy while every service still
+    // exists; the destructor starts with this, and a process about to end calls it on its own.
+    void destroyAllObjects();
     SceneObject* find(const std::string& path) const; // "Root/Child" among live root objects
     std::vector<SceneObject*> roots() const;
     std::vector<SceneObject*> allObjects() const; // live objects in creation order

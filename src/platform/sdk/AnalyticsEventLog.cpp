@@ -33,6 +33,7 @@ bool AnalyticsEventLog::open(const std::string& file) {
 }
 
 void AnalyticsEventLog::close() {
+    sync();
     if (m_file) std::fclose(m_file);
     m_file = nullptr;
     m_path.clear();
@@ -44,8 +45,18 @@ void AnalyticsEventLog::append(const nlohmann::json& event) {
         return;
     }
     std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    bool ok = std::fwrite(line.data(), 1, line.size(), m_file) == line.size() && std::fflush(m_file) == 0 &&
-              ::fsync(::fileno(m_file)) == 0;
+    bool ok = std::fwrite(line.data(), 1, line.size(), m_file) == line.size() && std::fflush(m_file) == 0;
+    m_unsynced = true;
+    reportWrite(ok);
+}
+
+void AnalyticsEventLog::sync() {
+    if (!m_file || !m_unsynced) return;
+    m_unsynced = false;
+    reportWrite(::fsync(::fileno(m_file)) == 0);
+}
+
+void AnalyticsEventLog::reportWrite(bool ok) {
     if (!ok && !m_writeFailed) Log::error("[analytics] cannot write the event log " + m_path);
     m_writeFailed = !ok;
 }

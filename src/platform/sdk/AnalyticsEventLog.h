@@ -8,9 +8,11 @@
 namespace plat {
 
 // The analytics service's record of what the game reported: one JSON object per line, appended
-// and flushed to disk as each event is accepted, so a developer can read it during or after a run
-// (and a killed run loses at most the line being written). Until open() events stay in memory;
-// open() writes them to the file first (another service may report before this one starts).
+// and handed to the system as each event is accepted, so a developer can read it during or after
+// a run and a killed run loses at most the line being written. The disk sync that guards the file
+// against a power cut waits for sync() (the service calls it once a frame; close() too), so a
+// start that reports a dozen events pays for one sync, not a dozen. Until open() events stay in
+// memory; open() writes them to the file first (another service may report before this one starts).
 class AnalyticsEventLog {
 public:
     static constexpr const char* kFileName = "analytics-events.jsonl";
@@ -28,15 +30,18 @@ public:
     const std::string& file() const { return m_path; }
 
     void append(const nlohmann::json& event);
+    void sync(); // the events appended since the last sync reach the disk
     // Every event of the file (earlier runs included), oldest first; in memory only this run's.
     // Lines that do not parse (a run killed mid-write) are skipped with a warning.
     nlohmann::json events() const;
 
 private:
+    void reportWrite(bool ok); // one error line when writing starts failing
     std::FILE* m_file = nullptr;
     std::string m_path;
     std::vector<nlohmann::json> m_memory; // the log while no file is open
     bool m_writeFailed = false;
+    bool m_unsynced = false;
 };
 
 } // namespace plat

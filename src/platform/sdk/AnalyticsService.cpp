@@ -15,6 +15,7 @@ namespace plat {
 AnalyticsService::AnalyticsService(Engine& engine)
     : m_engine(engine), m_timers([&engine] { return engine.time().realTime(); }) {
     engine.service<StateDumpSections>().add("analytics", [this] { return dumpState(); });
+    engine.addPhaseHook(FramePhase::Render, [this] { m_log.sync(); });
 }
 
 std::string AnalyticsService::newSessionId() {

@@ -86,6 +86,8 @@ public:
     // For --dump-state: the session, the dimensions, the remote settings and the event log.
     nlohmann::json dumpState() const;
     const AnalyticsEventLog& eventLog() const { return m_log; }
+    // The end of a run: the file is complete and closed; anything reported later stays in memory.
+    void closeEventLog() { m_log.close(); }
 
 private:
     static void declare(std::vector<std::string>& list, std::string (*check)(const std::vector<std::string>&));
