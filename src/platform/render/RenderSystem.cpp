@@ -48,6 +48,16 @@ void RenderSystem::add(Camera* c) {
 }
 void RenderSystem::remove(Camera* c) {
     removeFrom(m_cameras, c);
+    m_backdrops.erase(std::remove_if(m_backdrops.begin(), m_backdrops.end(),
+                                     [c](const auto& entry) { return entry.first == c; }),
+                      m_backdrops.end());
+}
+
+BackdropCache& RenderSystem::backdropOf(const Camera& camera) {
+    for (auto& [owner, cache] : m_backdrops)
+        if (owner == &camera) return *cache;
+    m_backdrops.emplace_back(&camera, std::make_unique<BackdropCache>());
+    return *m_backdrops.back().second;
 }
 void RenderSystem::add(Light* l) {
     if (std::find(m_lights.begin(), m_lights.end(), l) == m_lights.end()) m_lights.push_back(l);
@@ -57,7 +67,9 @@ void RenderSystem::remove(Light* l) {
 }
 
 void RenderSystem::clearEnvironment(EnvironmentProbe* probe) {
-    if (m_probe == probe) m_probe = nullptr;
+    if (m_probe != probe) return;
+    m_probe = nullptr;
+    ++m_environmentRevision;
 }
 
 Camera* RenderSystem::mainCamera() const {
@@ -142,6 +154,9 @@ void RenderSystem::renderCamera(Camera& camera) {
     Display* d = Display::current();
     if (!d || !GlContext::alive()) return;
     RenderTexture* target = camera.target();
+    RenderView view = camera.renderView();
+    BackdropCache* backdrop = nullptr;
+    BackdropCache::Frame frame;
     if (target) {
         if (!target->bindAsTarget()) return;
         GlFramebuffer::unclip();
@@ -151,14 +166,29 @@ void RenderSystem::renderCamera(Camera& camera) {
         Window::Rect r = d->window().screenRect();
         GlFramebuffer::viewport(r.x, r.y, r.width, r.height);
         GlFramebuffer::clip(r.x, r.y, r.width, r.height);
+        if (camera.clearFlags == ClearFlags::Color) {
+            backdrop = &backdropOf(camera);
+            Lighting light = lighting();
+            frame.view = view;
+            frame.lightDirection = light.direction;
+            frame.lightColor = light.color;
+            frame.ambient = light.ambient;
+            frame.environmentRevision = m_environmentRevision;
+            frame.contextGeneration = GlContext::generation();
+            frame.x = r.x;
+            frame.y = r.y;
+            frame.width = r.width;
+            frame.height = r.height;
+            frame.clearColor = camera.clearColor;
+        }
     }
     clearBound(camera.clearFlags, camera.clearColor);
-    renderView(camera.renderView());
+    renderView(view, backdrop, backdrop ? &frame : nullptr);
     GlFramebuffer::unclip();
     if (target) GlFramebuffer::bindScreen();
 }
 
-void RenderSystem::renderView(const RenderView& view) {
+void RenderSystem::renderView(const RenderView& view, BackdropCache* backdrop, const BackdropCache::Frame* frame) {
     if (!GlContext::alive()) return;
     ++m_stats.views;
     // One list per view being rendered, kept between frames; a draw may render another view on
@@ -172,7 +202,7 @@ void RenderSystem::renderView(const RenderView& view) {
         d->collectDraws(view, items);
     }
     RenderPass pass(*this, view);
-    pass.run(items);
+    pass.run(items, backdrop, frame);
     --m_viewDepth;
     m_stats.drawCalls += pass.draws();
 }

@@ -86,7 +86,10 @@ void SkinnedMeshDrawer::draw(RenderPass& pass, const DrawItem&) {
     m_uploadedSerial = m_morphSerial;
     pass.setModel(transform().localToWorld());
     m_gpu.bind();
-    m_gpu.draw();
+    if (pass.reversed())
+        m_gpu.drawReversed();
+    else
+        m_gpu.draw();
     pass.countDraw();
 }
 
