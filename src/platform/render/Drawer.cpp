@@ -29,15 +29,7 @@ Material* Drawer::ownMaterial() {
 }
 
 void Drawer::setPropertyBlock(const PropertyBlock& block) {
-    if (block == m_block) return;
     m_block = block;
-    m_blockRevision = nextRevision();
-}
-
-void Drawer::clearPropertyBlock() {
-    if (m_block.empty()) return;
-    m_block.clear();
-    m_blockRevision = nextRevision();
 }
 
 int Drawer::drawLayer() const {

@@ -6,7 +6,6 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/Material.h"
 #include "platform/render/PropertyBlock.h"
-#include "platform/render/Revision.h"
 #include "platform/runtime/Component.h"
 
 namespace plat {
@@ -34,7 +33,7 @@ public:
     // The values this drawer has now (empty when none were set).
     void getPropertyBlock(PropertyBlock& out) const { out = m_block; }
     bool hasPropertyBlock() const { return !m_block.empty(); }
-    void clearPropertyBlock();
+    void clearPropertyBlock() { m_block.clear(); }
 
     // World box of what is drawn.
     virtual Bounds worldBounds() const = 0;
@@ -45,14 +44,11 @@ public:
 
 protected:
     virtual Material* drawMaterial();
-    // Changes when the block's values do (setting the same values again keeps it).
-    uint64_t blockRevision() const { return m_blockRevision; }
     // An item for the material of this drawer at `center` (for transparent ordering).
     DrawItem item(const RenderView& view, const glm::vec3& center);
 
 private:
     PropertyBlock m_block;
-    uint64_t m_blockRevision = nextRevision();
     bool m_ownsMaterial = false;
 };
 

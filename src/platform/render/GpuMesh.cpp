@@ -2,8 +2,6 @@
 
 #include "platform/render/Mesh.h"
 
-#include <algorithm>
-
 namespace plat {
 namespace {
 constexpr size_t kFloats = 12; // position 3, normal 3, uv 2, tangent 4
@@ -34,23 +32,14 @@ bool GpuMesh::sync(const Mesh& mesh, const std::vector<glm::vec3>* positions,
     m_vao.bind();
     m_vertices.upload(m_scratch.data(), m_scratch.size() * sizeof(float), dynamic);
     bool indicesStale = !fresh || !same;
-    if (indicesStale) {
-        const std::vector<uint32_t>& in = mesh.indices();
-        size_t triangles = in.size() / 3;
-        m_indexScratch.resize(triangles * 6);
-        std::copy(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(triangles * 3), m_indexScratch.begin());
-        for (size_t t = 0; t < triangles; ++t)
-            std::copy_n(in.begin() + static_cast<std::ptrdiff_t>((triangles - 1 - t) * 3), 3,
-                        m_indexScratch.begin() + static_cast<std::ptrdiff_t>((triangles + t) * 3));
-        m_indices.upload(m_indexScratch.data(), m_indexScratch.size() * sizeof(uint32_t));
-    }
+    if (indicesStale) m_indices.upload(mesh.indices().data(), mesh.indices().size() * sizeof(uint32_t));
     constexpr size_t stride = kFloats * sizeof(float);
     m_vao.attribute(m_vertices, SlotPosition, 3, stride, 0);
     m_vao.attribute(m_vertices, SlotNormal, 3, stride, 3 * sizeof(float));
     m_vao.attribute(m_vertices, SlotUv, 2, stride, 6 * sizeof(float));
     m_vao.attribute(m_vertices, SlotTangent, 4, stride, 8 * sizeof(float));
     m_vao.indices(m_indices);
-    m_indexCount = static_cast<int>(mesh.indices().size() / 3 * 3);
+    m_indexCount = static_cast<int>(mesh.indices().size());
     m_source = &mesh;
     m_version = mesh.version();
     return true;
@@ -58,10 +47,6 @@ bool GpuMesh::sync(const Mesh& mesh, const std::vector<glm::vec3>* positions,
 
 void GpuMesh::draw() const {
     m_vao.drawTriangles(m_indexCount);
-}
-
-void GpuMesh::drawReversed() const {
-    m_vao.drawTriangles(m_indexCount, static_cast<size_t>(m_indexCount));
 }
 
 void GpuMesh::drawInstanced(int instances) const {

@@ -11,9 +11,7 @@ namespace plat {
 class Mesh;
 
 // The GPU copy of a mesh: one interleaved vertex buffer (position, normal, uv, tangent) and the
-// indices, in a vertex array. Uploads again when the mesh changed or the context is new. The
-// index buffer holds the triangles twice, in order and then in reverse order, for passes that
-// give a view's draws backwards (see BackdropCache).
+// indices, in a vertex array. Uploads again when the mesh changed or the context is new.
 class GpuMesh {
 public:
     // False when there is nothing to draw. `positions`/`normals` replace the mesh's own (CPU
@@ -23,7 +21,6 @@ public:
     GlVertexArray& vertexArray() { return m_vao; }
     void bind() { m_vao.bind(); }
     void draw() const;
-    void drawReversed() const; // the same triangles, last first
     void drawInstanced(int instances) const;
     int indexCount() const { return m_indexCount; }
 
@@ -35,7 +32,6 @@ private:
     uint64_t m_version = 0;
     int m_indexCount = 0;
     std::vector<float> m_scratch;
-    std::vector<uint32_t> m_indexScratch;
 };
 
 } // namespace plat

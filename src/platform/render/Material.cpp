@@ -121,17 +121,10 @@ std::shared_ptr<Material> Material::copy() const {
 }
 
 void Material::setTexture(std::shared_ptr<TextureSource> texture, const std::string& name) {
-    m_revision = nextRevision();
     if (texture)
         m_textures[name] = std::move(texture);
     else
         m_textures.erase(name);
-}
-
-bool Material::texturesFixed() const {
-    for (const auto& [name, texture] : m_textures)
-        if (!texture->fixedContent()) return false;
-    return true;
 }
 
 TextureSource* Material::texture(const std::string& name) const {

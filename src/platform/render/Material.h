@@ -1,6 +1,5 @@
 #pragma once
 #include <glm/glm.hpp>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "platform/render/PropertyBlock.h"
-#include "platform/render/Revision.h"
 
 namespace plat {
 
@@ -48,65 +46,35 @@ public:
     const std::string& name() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
     Shader* shader() const { return m_shader.get(); }
-    void setShader(std::shared_ptr<Shader> shader) {
-        m_shader = std::move(shader);
-        m_revision = nextRevision();
-    }
+    void setShader(std::shared_ptr<Shader> shader) { m_shader = std::move(shader); }
 
     glm::vec4 color() const { return m_values.getColor("_Color"); }
-    void setColor(const glm::vec4& c) { setColor("_Color", c); }
-    void setColor(const std::string& name, const glm::vec4& c) {
-        m_values.setColor(name, c);
-        m_revision = nextRevision();
-    }
+    void setColor(const glm::vec4& c) { m_values.setColor("_Color", c); }
+    void setColor(const std::string& name, const glm::vec4& c) { m_values.setColor(name, c); }
     glm::vec4 getColor(const std::string& name) const { return m_values.getColor(name); }
-    void setFloat(const std::string& name, float v) {
-        m_values.setFloat(name, v);
-        m_revision = nextRevision();
-    }
+    void setFloat(const std::string& name, float v) { m_values.setFloat(name, v); }
     float getFloat(const std::string& name, float fallback = 0.0f) const {
         return m_values.getFloat(name, fallback);
     }
-    void setVector(const std::string& name, const glm::vec4& v) {
-        m_values.setVector(name, v);
-        m_revision = nextRevision();
-    }
+    void setVector(const std::string& name, const glm::vec4& v) { m_values.setVector(name, v); }
     glm::vec4 getVector(const std::string& name) const { return m_values.getVector(name); }
     bool has(const std::string& name) const { return m_values.has(name); }
     const PropertyBlock& values() const { return m_values; }
 
     void setTexture(std::shared_ptr<TextureSource> texture, const std::string& name = kMainTexture);
     TextureSource* texture(const std::string& name = kMainTexture) const;
-    // True when every texture is a fixed picture (none a render target drawn again and again).
-    bool texturesFixed() const;
-
-    // Counts every change made through the setters: a picture kept from an earlier frame is good
-    // while the revisions of its materials are the same.
-    uint64_t revision() const { return m_revision; }
 
     BlendMode blend() const { return m_blend; }
-    void setBlend(BlendMode b) {
-        m_blend = b;
-        m_revision = nextRevision();
-    }
+    void setBlend(BlendMode b) { m_blend = b; }
     CullMode cull() const { return m_cull; }
-    void setCull(CullMode c) {
-        m_cull = c;
-        m_revision = nextRevision();
-    }
+    void setCull(CullMode c) { m_cull = c; }
     bool depthWrite() const { return m_depthWrite.value_or(m_blend == BlendMode::Opaque); }
-    void setDepthWrite(bool on) {
-        m_depthWrite = on;
-        m_revision = nextRevision();
-    }
+    void setDepthWrite(bool on) { m_depthWrite = on; }
     // Lower queues draw first; from kTransparentQueue on, back to front.
     int queue() const {
         return m_queue.value_or(m_blend == BlendMode::Opaque ? kOpaqueQueue : kTransparentQueue);
     }
-    void setQueue(int q) {
-        m_queue = q;
-        m_revision = nextRevision();
-    }
+    void setQueue(int q) { m_queue = q; }
 
 private:
     std::string m_name;
@@ -117,7 +85,6 @@ private:
     CullMode m_cull = CullMode::Off;
     std::optional<bool> m_depthWrite;
     std::optional<int> m_queue;
-    uint64_t m_revision = nextRevision();
 };
 
 } // namespace plat

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/render/Bounds.h"
-#include "platform/render/Revision.h"
 
 namespace plat {
 
@@ -80,7 +79,7 @@ public:
     GpuMesh& gpu() const;
 
 private:
-    void changed() { m_version = nextRevision(); }
+    void changed() { ++m_version; }
     std::string m_name;
     std::vector<glm::vec3> m_vertices;
     std::vector<glm::vec3> m_normals;
@@ -89,7 +88,7 @@ private:
     std::vector<uint32_t> m_indices;
     std::vector<BlendShape> m_blendShapes;
     Bounds m_bounds;
-    uint64_t m_version = nextRevision();
+    uint64_t m_version = 1;
     mutable std::unique_ptr<GpuMesh> m_gpu;
 };
 

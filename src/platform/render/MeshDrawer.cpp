@@ -1,7 +1,6 @@
 #include "platform/render/MeshDrawer.h"
 
 #include "platform/render/GpuMesh.h"
-#include "platform/render/Material.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderPass.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -33,25 +32,8 @@ void MeshDrawer::draw(RenderPass& pass, const DrawItem&) {
     if (!m || !m->gpu().sync(*m)) return;
     pass.setModel(transform().localToWorld());
     m->gpu().bind();
-    if (pass.reversed())
-        m->gpu().drawReversed();
-    else
-        m->gpu().draw();
+    m->gpu().draw();
     pass.countDraw();
-}
-
-bool MeshDrawer::drawKey(const DrawItem& item, DrawKey& out) const {
-    Mesh* m = mesh();
-    if (!m || !item.material) return false;
-    out.owner = this;
-    out.part = item.part;
-    out.material = item.material;
-    out.materialRevision = item.material->revision();
-    out.blockRevision = blockRevision();
-    out.mesh = m;
-    out.meshRevision = m->version();
-    out.model = transform().localToWorld();
-    return true;
 }
 
 } // namespace plat

@@ -28,7 +28,7 @@ RenderPass::~RenderPass() {
     m_state.rest();
 }
 
-void RenderPass::run(std::vector<DrawItem>& items, BackdropCache* backdrop, const BackdropCache::Frame* frame) {
+void RenderPass::run(std::vector<DrawItem>& items) {
     // Opaque draws go front to back, so the depth test spares the shading of what lies behind;
     // transparent ones back to front. Equal distances keep registration order (deterministic
     // pictures). A view holds tens of draws, so a stable insertion sort is cheap, and unlike the
@@ -44,21 +44,8 @@ void RenderPass::run(std::vector<DrawItem>& items, BackdropCache* backdrop, cons
         for (; j > 0 && before(item, items[j - 1]); --j) items[j] = items[j - 1];
         items[j] = item;
     }
-    size_t opaqueEnd = 0;
-    while (opaqueEnd < items.size() && items[opaqueEnd].queue < Material::kTransparentQueue) ++opaqueEnd;
-    size_t keptFrom = backdrop && frame ? backdrop->lay(*this, items, opaqueEnd, *frame) : opaqueEnd;
-    if (keptFrom < opaqueEnd) {
-        // The kept draws are on the screen already; the others go in reverse, triangles too, with
-        // "less" (see BackdropCache), which lands the same pixels as the forward order.
-        m_state.setDepthStrict(true);
-        m_reversed = true;
-        for (size_t i = keptFrom; i > 0; --i) drawItem(items[i - 1]);
-        m_reversed = false;
-        m_state.setDepthStrict(false);
-    } else {
-        for (size_t i = 0; i < opaqueEnd; ++i) drawItem(items[i]);
-    }
-    for (size_t i = opaqueEnd; i < items.size(); ++i) drawItem(items[i]);
+    for (const DrawItem& item : items)
+        if (bind(item)) item.owner->draw(*this, item);
 }
 
 void RenderPass::useProgram(GlProgram* p) {

@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/render/BackdropCache.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/gl/GlDrawState.h"
@@ -23,21 +22,13 @@ public:
     RenderPass(RenderSystem& system, const RenderView& view);
     ~RenderPass();
 
-    // With a backdrop (a screen camera's), the still far opaque draws may come from its picture.
-    void run(std::vector<DrawItem>& items, BackdropCache* backdrop = nullptr,
-             const BackdropCache::Frame* frame = nullptr);
-    // Binds the item's material and has its owner draw it.
-    void drawItem(const DrawItem& item) {
-        if (bind(item)) item.owner->draw(*this, item);
-    }
+    void run(std::vector<DrawItem>& items);
 
     const RenderView& view() const { return m_view; }
     GlProgram* program() const { return m_program; }
     void setModel(const glm::mat4& model);
     void countDraw() { ++m_draws; }
     int draws() const { return m_draws; }
-    // Draws now go in reverse order, each with its triangles last first (see BackdropCache).
-    bool reversed() const { return m_reversed; }
 
 private:
     bool bind(const DrawItem& item);
@@ -54,7 +45,6 @@ private:
     size_t m_preparedCount = 0;
     GlDrawState m_state;
     int m_draws = 0;
-    bool m_reversed = false;
 };
 
 } // namespace plat

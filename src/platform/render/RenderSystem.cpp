@@ -48,16 +48,6 @@ void RenderSystem::add(Camera* c) {
 }
 void RenderSystem::remove(Camera* c) {
     removeFrom(m_cameras, c);
-    m_backdrops.erase(std::remove_if(m_backdrops.begin(), m_backdrops.end(),
-                                     [c](const auto& entry) { return entry.first == c; }),
-                      m_backdrops.end());
-}
-
-BackdropCache& RenderSystem::backdropOf(const Camera& camera) {
-    for (auto& [owner, cache] : m_backdrops)
-        if (owner == &camera) return *cache;
-    m_backdrops.emplace_back(&camera, std::make_unique<BackdropCache>());
-    return *m_backdrops.back().second;
 }
 void RenderSystem::add(Light* l) {
     if (std::find(m_lights.begin(), m_lights.end(), l) == m_lights.end()) m_lights.push_back(l);
@@ -67,9 +57,7 @@ void RenderSystem::remove(Light* l) {
 }
 
 void RenderSystem::clearEnvironment(EnvironmentProbe* probe) {
-    if (m_probe != probe) return;
-    m_probe = nullptr;
-    ++m_environmentRevision;
+    if (m_probe == probe) m_probe = nullptr;
 }
 
 Camera* RenderSystem::mainCamera() const {
@@ -154,9 +142,6 @@ void RenderSystem::renderCamera(Camera& camera) {
     Display* d = Display::current();
     if (!d || !GlContext::alive()) return;
     RenderTexture* target = camera.target();
-    RenderView view = camera.renderView();
-    BackdropCache* backdrop = nullptr;
-    BackdropCache::Frame frame;
     if (target) {
         if (!target->bindAsTarget()) return;
         GlFramebuffer::unclip();
@@ -166,29 +151,14 @@ void RenderSystem::renderCamera(Camera& camera) {
         Window::Rect r = d->window().screenRect();
         GlFramebuffer::viewport(r.x, r.y, r.width, r.height);
         GlFramebuffer::clip(r.x, r.y, r.width, r.height);
-        if (camera.clearFlags == ClearFlags::Color) {
-            backdrop = &backdropOf(camera);
-            Lighting light = lighting();
-            frame.view = view;
-            frame.lightDirection = light.direction;
-            frame.lightColor = light.color;
-            frame.ambient = light.ambient;
-            frame.environmentRevision = m_environmentRevision;
-            frame.contextGeneration = GlContext::generation();
-            frame.x = r.x;
-            frame.y = r.y;
-            frame.width = r.width;
-            frame.height = r.height;
-            frame.clearColor = camera.clearColor;
-        }
     }
     clearBound(camera.clearFlags, camera.clearColor);
-    renderView(view, backdrop, backdrop ? &frame : nullptr);
+    renderView(camera.renderView());
     GlFramebuffer::unclip();
     if (target) GlFramebuffer::bindScreen();
 }
 
-void RenderSystem::renderView(const RenderView& view, BackdropCache* backdrop, const BackdropCache::Frame* frame) {
+void RenderSystem::renderView(const RenderView& view) {
     if (!GlContext::alive()) return;
     ++m_stats.views;
     // One list per view being rendered, kept between frames; a draw may render another view on
@@ -202,7 +172,7 @@ void RenderSystem::renderView(const RenderView& view, BackdropCache* backdrop, c
         d->collectDraws(view, items);
     }
     RenderPass pass(*this, view);
-    pass.run(items, backdrop, frame);
+    pass.run(items);
     --m_viewDepth;
     m_stats.drawCalls += pass.draws();
 }

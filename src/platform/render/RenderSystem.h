@@ -4,10 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "platform/render/BackdropCache.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/gl/GlTexture.h"
@@ -42,10 +40,7 @@ public:
     void remove(Camera* c);
     void add(Light* l);
     void remove(Light* l);
-    void setEnvironment(EnvironmentProbe* probe) {
-        m_probe = probe;
-        ++m_environmentRevision;
-    }
+    void setEnvironment(EnvironmentProbe* probe) { m_probe = probe; }
     void clearEnvironment(EnvironmentProbe* probe);
 
     const std::vector<Camera*>& cameras() const { return m_cameras; }
@@ -59,11 +54,10 @@ public:
     void syncScreen();
 
     void renderFrame();
-    // Renders the camera into its target now, whatever its enabled flag. A camera that draws on
-    // the screen and clears it keeps its still far opaque draws as a picture (BackdropCache).
+    // Renders the camera into its target now, whatever its enabled flag.
     void renderCamera(Camera& camera);
     // Draws everything the view's mask lets through into the bound target.
-    void renderView(const RenderView& view) { renderView(view, nullptr, nullptr); }
+    void renderView(const RenderView& view);
 
     struct Lighting {
         glm::vec3 direction{0.0f, -1.0f, 0.0f}; // the way the light travels
@@ -89,9 +83,6 @@ public:
     void addDrawCalls(int n) { m_stats.drawCalls += n; }
 
 private:
-    void renderView(const RenderView& view, BackdropCache* backdrop, const BackdropCache::Frame* frame);
-    BackdropCache& backdropOf(const Camera& camera);
-
     Engine& m_engine;
     std::vector<Drawable*> m_drawables;
     std::vector<Camera*> m_cameras;
@@ -101,8 +92,6 @@ private:
     std::vector<Light*> m_lights;
     std::map<std::string, std::shared_ptr<Material>> m_defaults;
     EnvironmentProbe* m_probe = nullptr;
-    unsigned m_environmentRevision = 0; // counts changes of the probe, whose renders set it again
-    std::vector<std::pair<const Camera*, std::unique_ptr<BackdropCache>>> m_backdrops;
     glm::vec3 m_defaultAmbient{0.35f};
     GlTexture m_white;
     GlTexture m_grey;

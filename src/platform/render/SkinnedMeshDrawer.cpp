@@ -86,10 +86,7 @@ void SkinnedMeshDrawer::draw(RenderPass& pass, const DrawItem&) {
     m_uploadedSerial = m_morphSerial;
     pass.setModel(transform().localToWorld());
     m_gpu.bind();
-    if (pass.reversed())
-        m_gpu.drawReversed();
-    else
-        m_gpu.draw();
+    m_gpu.draw();
     pass.countDraw();
 }
 

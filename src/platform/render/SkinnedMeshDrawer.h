@@ -30,7 +30,6 @@ public:
     Bounds worldBounds() const override;
     void collectDraws(const RenderView& view, std::vector<DrawItem>& out) override;
     void draw(RenderPass& pass, const DrawItem& item) override;
-    bool drawsReversible() const override { return true; }
 
 private:
     void updateMorph();

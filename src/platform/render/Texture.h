@@ -24,7 +24,6 @@ public:
     const Image& image() const { return m_image; }
     glm::ivec2 size() const override { return {m_image.width(), m_image.height()}; }
     GlTexture* gpuTexture() override;
-    bool fixedContent() const override { return true; }
 
 private:
     Image m_image;

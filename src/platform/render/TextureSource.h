@@ -12,9 +12,6 @@ public:
     virtual glm::ivec2 size() const = 0;
     // The GL texture, made or uploaded on demand; null without a GL context.
     virtual GlTexture* gpuTexture() = 0;
-    // True when the picture never changes once made (an image), false when it may be drawn
-    // again at any time (a render texture).
-    virtual bool fixedContent() const { return false; }
 };
 
 } // namespace plat

@@ -8,13 +8,13 @@
 namespace plat {
 
 void GlDrawState::forget() {
-    m_blend = m_cull = m_depthWrite = m_depthStrict = -1;
+    m_blend = m_cull = m_depthWrite = -1;
 }
 
 void GlDrawState::beginDepthTested(bool counterClockwiseFront) {
     forget();
     glEnable(GL_DEPTH_TEST);
-    setDepthStrict(false);
+    glDepthFunc(GL_LEQUAL);
     glFrontFace(counterClockwiseFront ? GL_CCW : GL_CW);
 }
 
@@ -64,16 +64,8 @@ void GlDrawState::setDepthWrite(bool on) {
     glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
-void GlDrawState::setDepthStrict(bool on) {
-    int strict = on ? 1 : 0;
-    if (strict == m_depthStrict) return;
-    m_depthStrict = strict;
-    glDepthFunc(on ? GL_LESS : GL_LEQUAL);
-}
-
 void GlDrawState::rest() {
     forget();
-    setDepthStrict(false);
     setBlend(BlendMode::Opaque);
     setCull(CullMode::Off);
     setDepthWrite(true);

@@ -24,9 +24,6 @@ public:
     void setBlend(BlendMode mode);
     void setCull(CullMode mode);
     void setDepthWrite(bool on);
-    // A fragment at the depth already stored loses instead of landing (GL_LESS): draws given
-    // in reverse order then settle ties as the forward order does.
-    void setDepthStrict(bool on);
 
     // Back to the resting state, whatever was remembered.
     void rest();
@@ -36,7 +33,6 @@ private:
     int m_blend = -1;
     int m_cull = -1;
     int m_depthWrite = -1;
-    int m_depthStrict = -1;
 };
 
 } // namespace plat

@@ -61,26 +61,6 @@ bool GlFramebuffer::copyTo(const GlFramebuffer& target) const {
     return !GlContext::checkError("render texture copy");
 }
 
-bool GlFramebuffer::copyFromScreen(int x, int y) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_name.id());
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(x, y, x + m_width, y + m_height, 0, m_height, m_width, 0,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    bindScreen();
-    return !GlContext::checkError("copy from the screen");
-}
-
-bool GlFramebuffer::copyToScreen(int x, int y) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_name.id());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, m_height, m_width, 0, x, y, x + m_width, y + m_height,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    bindScreen();
-    return !GlContext::checkError("copy to the screen");
-}
-
 void GlFramebuffer::bindScreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

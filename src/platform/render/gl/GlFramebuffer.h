@@ -30,15 +30,6 @@ public:
     // leaves both bound for reading and drawing. False (with an error line) when GL refused.
     bool copyTo(const GlFramebuffer& target) const;
 
-    // Exact copies of colour and depth between a rectangle of the screen (from its bottom-left
-    // corner `x`, `y`) and all of this framebuffer, which is that rectangle's size; the screen
-    // is left bound, unclipped. The copy is kept upside down: the screen's rows run the other
-    // way in the driver, and a copy between same-facing rows is a plain memory copy, where any
-    // other one is a shading pass that rounds depth. False (with an error line) when GL refused.
-    bool copyFromScreen(int x, int y) const;
-    bool copyToScreen(int x, int y) const;
-    int width() const { return m_width; }
-    int height() const { return m_height; }
     static void bindScreen();
     // Where draws land in the bound framebuffer, in its pixels from the bottom-left.
     static void viewport(int x, int y, int width, int height);

@@ -45,9 +45,8 @@ void GlVertexArray::indices(GlBuffer& buffer) {
     buffer.bind();
 }
 
-void GlVertexArray::drawTriangles(int indexCount, size_t firstIndex) const {
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)));
+void GlVertexArray::drawTriangles(int indexCount) const {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlVertexArray::drawTrianglesInstanced(int indexCount, int instances) const {

@@ -43,7 +43,7 @@ public:
     void indices(GlBuffer& buffer);
     // With the array bound: the triangles of its first `indexCount` indices, once or as
     // `instances` copies (none when zero).
-    void drawTriangles(int indexCount, size_t firstIndex = 0) const;
+    void drawTriangles(int indexCount) const;
     void drawTrianglesInstanced(int indexCount, int instances) const;
     // The triangles of `indexCount` 16-bit indices from index `firstIndex` on.
     void drawTriangles16(int indexCount, size_t firstIndex) const;
