@@ -21,6 +21,12 @@ Bounds MeshDrawer::worldBounds() const {
     return m->bounds().transformed(transform().localToWorld());
 }
 
+const void* MeshDrawer::keyMesh(uint64_t& revision) const {
+    Mesh* m = mesh();
+    if (m) revision = m->version();
+    return m;
+}
+
 void MeshDrawer::collectDraws(const RenderView& view, std::vector<DrawItem>& out) {
     Mesh* m = mesh();
     if (!m || m->indices().empty()) return;

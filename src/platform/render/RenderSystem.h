@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/render/Drawable.h"
+#include "platform/render/PartialRepaint.h"
 #include "platform/render/RenderView.h"
+#include "platform/render/Window.h"
 #include "platform/render/gl/GlTexture.h"
 
 namespace plat {
@@ -40,7 +42,10 @@ public:
     void remove(Camera* c);
     void add(Light* l);
     void remove(Light* l);
-    void setEnvironment(EnvironmentProbe* probe) { m_probe = probe; }
+    void setEnvironment(EnvironmentProbe* probe) {
+        m_probe = probe;
+        ++m_environmentRevision;
+    }
     void clearEnvironment(EnvironmentProbe* probe);
 
     const std::vector<Camera*>& cameras() const { return m_cameras; }
@@ -54,6 +59,12 @@ public:
     void syncScreen();
 
     void renderFrame();
+    // Offscreen, where the surface keeps its pixels, a frame draws again only the rectangle its
+    // changes cover (PartialRepaint); on by default, off for comparisons.
+    void setPartialRepaint(bool on) { m_partialRepaint = on; }
+    // What the last frame drew: everything, a part (with its rectangle) or nothing.
+    PartialRepaint::Plan lastPlan() const { return m_lastPlan; }
+    const glm::ivec4& lastArea() const { return m_repaint.area(); }
     // Renders the camera into its target now, whatever its enabled flag.
     void renderCamera(Camera& camera);
     // Draws everything the view's mask lets through into the bound target.
@@ -83,6 +94,14 @@ public:
     void addDrawCalls(int n) { m_stats.drawCalls += n; }
 
 private:
+    // Writes down this frame for the repaint plan: each screen camera's sorted draws, their
+    // keys and boxes, and the UI's quads (recorded, not drawn). False when the UI must be
+    // painted afresh after the cameras.
+    bool prepareFrame(const Window::Rect& screen, bool cameraCoversScreen);
+    void renderScreenCamera(Camera& camera, size_t index, const Window::Rect& screen);
+    void collect(const RenderView& view, std::vector<DrawItem>& items);
+    void runPass(const RenderView& view, std::vector<DrawItem>& items);
+
     Engine& m_engine;
     std::vector<Drawable*> m_drawables;
     std::vector<Camera*> m_cameras;
@@ -92,6 +111,16 @@ private:
     std::vector<Light*> m_lights;
     std::map<std::string, std::shared_ptr<Material>> m_defaults;
     EnvironmentProbe* m_probe = nullptr;
+    unsigned m_environmentRevision = 0; // counts changes of the probe, whose renders set it again
+    bool m_partialRepaint = true;
+    bool m_inFrame = false;
+    PartialRepaint m_repaint;
+    PartialRepaint::Plan m_lastPlan = PartialRepaint::Plan::Full;
+    std::vector<Camera*> m_screenCameras;             // this frame's, in order
+    std::vector<std::vector<DrawItem>> m_screenLists; // their sorted draws
+    std::vector<std::vector<glm::ivec4>> m_screenBoxes;
+    std::vector<DrawItem> m_reaching; // the draws of one camera that meet the repainted part
+    bool m_uiRecorded = false;        // last frame's UI was recorded and replayed
     glm::vec3 m_defaultAmbient{0.35f};
     GlTexture m_white;
     GlTexture m_grey;
