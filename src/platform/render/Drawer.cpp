@@ -47,7 +47,7 @@ bool Drawer::drawKey(const DrawItem& item, DrawKey& key, Bounds& world) const {
         item.block != (m_block.empty() ? nullptr : &m_block))
         return false;
     uint64_t meshRevision = 0, textureRevision = 0;
-    const void* mesh = keyMesh(meshRevision);
+    const void* mesh = keyMesh(meshRevision, world);
     if (!mesh || !m->textureRevision(textureRevision)) return false;
     key.owner = this;
     key.part = item.part;
@@ -58,7 +58,6 @@ bool Drawer::drawKey(const DrawItem& item, DrawKey& key, Bounds& world) const {
     key.mesh = mesh;
     key.meshRevision = meshRevision;
     key.model = transform().localToWorld();
-    world = worldBounds();
     return true;
 }
 

@@ -46,10 +46,11 @@ public:
 
 protected:
     virtual Material* drawMaterial();
-    // The mesh drawn and its revision, for drawKey(); null when the drawn triangles do not follow
-    // from one mesh and the transform.
-    virtual const void* keyMesh(uint64_t& revision) const {
+    // The mesh drawn, its revision and a world box of its triangles as drawn, for drawKey();
+    // null when the drawn triangles do not follow from one mesh and the transform.
+    virtual const void* keyMesh(uint64_t& revision, Bounds& world) const {
         (void)revision;
+        (void)world;
         return nullptr;
     }
     // An item for the material of this drawer at `center` (for transparent ordering).

@@ -21,9 +21,11 @@ Bounds MeshDrawer::worldBounds() const {
     return m->bounds().transformed(transform().localToWorld());
 }
 
-const void* MeshDrawer::keyMesh(uint64_t& revision) const {
+const void* MeshDrawer::keyMesh(uint64_t& revision, Bounds& world) const {
     Mesh* m = mesh();
-    if (m) revision = m->version();
+    if (!m) return nullptr;
+    revision = m->version();
+    world = worldBounds();
     return m;
 }
 

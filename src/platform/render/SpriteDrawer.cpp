@@ -42,8 +42,9 @@ Bounds SpriteDrawer::worldBounds() const {
     return m_quad.bounds().transformed(transform().localToWorld());
 }
 
-const void* SpriteDrawer::keyMesh(uint64_t& revision) const {
+const void* SpriteDrawer::keyMesh(uint64_t& revision, Bounds& world) const {
     revision = m_quad.version();
+    world = worldBounds();
     return &m_quad;
 }
 
