@@ -67,7 +67,7 @@ void BM_FullScreenLitPass(benchmark::State& state) {
     quad->addComponent<plat::MeshHolder>()->setMesh(plat::Mesh::quad());
     quad->addComponent<plat::MeshDrawer>();
     // The floor is the pass itself: a still scene would otherwise draw nothing after its first frame.
-    engine.service<plat::RenderSystem>().setPartialRepaint(false);
+    engine.service<plat::RenderSystem>().setRepaintPlanner(false);
     timeFrames(state, engine, *display, [&engine] { engine.runFrame(); });
 }
 BENCHMARK(BM_FullScreenLitPass)->Unit(benchmark::kMillisecond);

@@ -117,15 +117,15 @@ void RenderSystem::renderFrame() {
     m_inFrame = true;
     bool uiRecorded = prepareFrame(screen, cameraCoversScreen);
     m_lastPlan = m_repaint.plan();
-    if (m_lastPlan == PartialRepaint::Plan::Nothing) {
+    if (m_lastPlan == RepaintPlanner::Plan::Nothing) {
         // The surface holds this very picture already.
         m_inFrame = false;
         d->frameDrawn();
         return;
     }
     const glm::ivec4& area = m_repaint.area();
-    bool part = m_lastPlan == PartialRepaint::Plan::Part;
-    if (part) GlFramebuffer::limitScreen(area.x, area.y, area.z - area.x, area.w - area.y);
+    bool limited = m_lastPlan == RepaintPlanner::Plan::Area;
+    if (limited) GlFramebuffer::limitScreen(area.x, area.y, area.z - area.x, area.w - area.y);
     for (Camera* c : m_cameraOrder) {
         if (c->isDestroyed() || std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) continue;
         if (c->target()) {
@@ -147,7 +147,7 @@ void RenderSystem::renderFrame() {
         GlFramebuffer::bindScreen();
         GlFramebuffer::viewport(screen.x, screen.y, screen.width, screen.height);
         UIPainter& painter = m_engine.service<UIPainter>();
-        m_stats.drawCalls += uiRecorded ? painter.replay(part ? &area : nullptr)
+        m_stats.drawCalls += uiRecorded ? painter.replay(limited ? &area : nullptr)
                                         : painter.paint(d->screenSize(), {screen.x, screen.y});
     }
     if (DevOverlay* overlay = m_engine.findService<DevOverlay>(); overlay && overlay->isOpen()) {
@@ -163,7 +163,7 @@ void RenderSystem::renderFrame() {
 
 bool RenderSystem::prepareFrame(const Window::Rect& screen, bool cameraCoversScreen) {
     Display* d = Display::current();
-    PartialRepaint::Surface surface;
+    RepaintPlanner::Surface surface;
     surface.size = d->window().drawableSize();
     surface.screen = {screen.x, screen.y, screen.width, screen.height};
     surface.context = GlContext::generation();
@@ -177,7 +177,7 @@ bool RenderSystem::prepareFrame(const Window::Rect& screen, bool cameraCoversScr
     // A window's back buffer is not kept from one frame to the next; the letterbox bars and the
     // developer overlay are not written down.
     DevOverlay* overlay = m_engine.findService<DevOverlay>();
-    if (!m_partialRepaint || !d->window().offscreen() || !cameraCoversScreen || (overlay && overlay->isOpen()))
+    if (!m_changesOnly || !d->window().offscreen() || !cameraCoversScreen || (overlay && overlay->isOpen()))
         m_repaint.markFull();
 
     m_screenCameras.clear();
@@ -228,8 +228,8 @@ void RenderSystem::renderScreenCamera(Camera& camera, size_t index, const Window
     GlFramebuffer::clip(screen.x, screen.y, screen.width, screen.height);
     clearBound(camera.clearFlags, camera.clearColor);
     std::vector<DrawItem>& items = m_screenLists[index];
-    if (m_lastPlan == PartialRepaint::Plan::Part) {
-        // Draws that cannot reach the repainted part are left out: no vertex work for them.
+    if (m_lastPlan == RepaintPlanner::Plan::Area) {
+        // Draws that cannot reach the repainted area are left out: no vertex work for them.
         const std::vector<glm::ivec4>& boxes = m_screenBoxes[index];
         m_reaching.clear();
         for (size_t i = 0; i < items.size(); ++i)

@@ -37,7 +37,7 @@ public:
     static void clip(int x, int y, int width, int height);
     static void unclip();
     // While set, every clip and unclip on the screen stays inside this rectangle as well: a frame
-    // that repaints only part of the screen runs the usual draws with their usual clips. Targets
+    // that repaints only a rectangle of the screen runs the usual draws with their usual clips. Targets
     // other than the screen are not limited.
     static void limitScreen(int x, int y, int width, int height);
     static void unlimitScreen();

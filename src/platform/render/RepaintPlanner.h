@@ -25,12 +25,12 @@ class Camera;
 //   frame   what was written down                     plan()
 //   1       anything                                  Full (nothing to compare with)
 //   n       as frame n-1                              Nothing
-//   n       a draw's key or a quad changed            Part (the old and the new boxes)
+//   n       a draw's key or a quad changed            Area (the old and the new boxes)
 //   n       the surface, a view, a light, a clear,    Full
 //           an unkeyed draw, a camera with a target
-class PartialRepaint {
+class RepaintPlanner {
 public:
-    enum class Plan { Full, Part, Nothing };
+    enum class Plan { Full, Area, Nothing };
 
     // What decides every pixel of the surface at once.
     struct Surface {
@@ -57,7 +57,7 @@ public:
     // were not the ones drawn.
     void setQuads(const UIQuadBatch* batch, bool comparable);
 
-    // What to draw this frame; for Part, `area()` is the rectangle. Also keeps this frame's
+    // What to draw this frame; for Area, `area()` is the rectangle. Also keeps this frame's
     // record for the next one.
     Plan plan();
     const glm::ivec4& area() const { return m_area; } // x0, y0, x1, y1

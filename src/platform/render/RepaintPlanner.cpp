@@ -1,17 +1,17 @@
-#include "platform/render/PartialRepaint.h"
+#include "platform/render/RepaintPlanner.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace plat {
 
-bool PartialRepaint::Surface::operator==(const Surface& o) const {
+bool RepaintPlanner::Surface::operator==(const Surface& o) const {
     return size == o.size && screen == o.screen && context == o.context && lightDirection == o.lightDirection &&
            lightColor == o.lightColor && ambient == o.ambient && environment == o.environment &&
            environmentRevision == o.environmentRevision;
 }
 
-bool PartialRepaint::CameraRecord::sameAs(const CameraRecord& o) const {
+bool RepaintPlanner::CameraRecord::sameAs(const CameraRecord& o) const {
     return camera == o.camera && view.view == o.view.view && view.projection == o.view.projection &&
            view.viewProjection == o.view.viewProjection && view.position == o.view.position &&
            view.right == o.view.right && view.up == o.view.up && view.forward == o.view.forward &&
@@ -19,7 +19,7 @@ bool PartialRepaint::CameraRecord::sameAs(const CameraRecord& o) const {
            clearFlags == o.clearFlags && clearColor == o.clearColor;
 }
 
-void PartialRepaint::begin(const Surface& surface) {
+void RepaintPlanner::begin(const Surface& surface) {
     m_now.valid = true;
     m_now.surface = surface;
     m_now.cameras.clear();
@@ -29,7 +29,7 @@ void PartialRepaint::begin(const Surface& surface) {
     m_quadsComparable = false;
 }
 
-void PartialRepaint::addCamera(const Camera* camera, const RenderView& view, int clearFlags,
+void RepaintPlanner::addCamera(const Camera* camera, const RenderView& view, int clearFlags,
                                const glm::vec4& clearColor) {
     CameraRecord& c = m_now.cameras.emplace_back();
     c.camera = camera;
@@ -39,7 +39,7 @@ void PartialRepaint::addCamera(const Camera* camera, const RenderView& view, int
     c.first = m_now.draws.size();
 }
 
-glm::ivec4 PartialRepaint::addDraw(const DrawKey* key, const Bounds& world) {
+glm::ivec4 RepaintPlanner::addDraw(const DrawKey* key, const Bounds& world) {
     const glm::ivec4& s = m_now.surface.screen;
     DrawRecord& d = m_now.draws.emplace_back();
     if (key && !m_now.cameras.empty()) {
@@ -53,13 +53,13 @@ glm::ivec4 PartialRepaint::addDraw(const DrawKey* key, const Bounds& world) {
     return d.box;
 }
 
-void PartialRepaint::setQuads(const UIQuadBatch* batch, bool comparable) {
+void RepaintPlanner::setQuads(const UIQuadBatch* batch, bool comparable) {
     m_batch = batch;
     m_now.ui = batch != nullptr;
     m_quadsComparable = comparable;
 }
 
-glm::ivec4 PartialRepaint::screenBox(const Bounds& world, const glm::mat4& viewProjection, const glm::ivec4& screen) {
+glm::ivec4 RepaintPlanner::screenBox(const Bounds& world, const glm::mat4& viewProjection, const glm::ivec4& screen) {
     glm::ivec4 all{screen.x, screen.y, screen.x + screen.z, screen.y + screen.w};
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
@@ -82,7 +82,7 @@ glm::ivec4 PartialRepaint::screenBox(const Bounds& world, const glm::mat4& viewP
     return {std::max(box.x, all.x), std::max(box.y, all.y), std::min(box.z, all.z), std::min(box.w, all.w)};
 }
 
-void PartialRepaint::dirty(const glm::ivec4& box) {
+void RepaintPlanner::dirty(const glm::ivec4& box) {
     if (box.x >= box.z || box.y >= box.w) return;
     if (!m_anyDirty) {
         m_area = box;
@@ -93,7 +93,7 @@ void PartialRepaint::dirty(const glm::ivec4& box) {
               std::max(m_area.w, box.w)};
 }
 
-void PartialRepaint::compareDraws() {
+void RepaintPlanner::compareDraws() {
     // Draws are compared place by place in each camera's sorted order: a draw that moved in the
     // order changes its place and the one it swapped with, so both are drawn again wherever
     // either of them reaches, and a pixel outside sees the same draws in the same order.
@@ -111,7 +111,7 @@ void PartialRepaint::compareDraws() {
     }
 }
 
-void PartialRepaint::compareQuads() {
+void RepaintPlanner::compareQuads() {
     const std::vector<UIQuadBatch::Step>& now = m_batch->steps();
     const std::vector<UIQuadBatch::Step>& last = m_batch->lastSteps();
     using Op = UIQuadBatch::Step::Op;
@@ -130,7 +130,7 @@ void PartialRepaint::compareQuads() {
     }
 }
 
-PartialRepaint::Plan PartialRepaint::plan() {
+RepaintPlanner::Plan RepaintPlanner::plan() {
     m_anyDirty = false;
     bool full = m_full || !m_last.valid || !m_quadsComparable || m_now.ui != m_last.ui ||
                 !(m_now.surface == m_last.surface) || m_now.cameras.size() != m_last.cameras.size();
@@ -149,7 +149,7 @@ PartialRepaint::Plan PartialRepaint::plan() {
     m_area = {std::max(m_area.x, s.x), std::max(m_area.y, s.y), std::min(m_area.z, s.x + s.z),
               std::min(m_area.w, s.y + s.w)};
     if (m_area.x >= m_area.z || m_area.y >= m_area.w) return Plan::Nothing;
-    return Plan::Part;
+    return Plan::Area;
 }
 
 } // namespace plat

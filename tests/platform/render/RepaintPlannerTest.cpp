@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/render/PartialRepaint.h"
+#include "platform/render/RepaintPlanner.h"
 #include "platform/render/PropertyBlock.h"
 #include "platform/render/RenderTexture.h"
 
@@ -11,7 +11,7 @@ using pipette::test::RenderFixture;
 
 namespace {
 
-using Plan = PartialRepaint::Plan;
+using Plan = RepaintPlanner::Plan;
 
 // One step of the sequence: what the frame changes and what the render system must make of it.
 struct RepaintStep {
@@ -20,9 +20,9 @@ struct RepaintStep {
     Plan plan;
 };
 
-class PartialRepaintTest : public RenderFixture {};
+class RepaintPlannerTest : public RenderFixture {};
 
-TEST_F(PartialRepaintTest, EveryFrameMatchesTheSameFrameDrawnInFull) {
+TEST_F(RepaintPlannerTest, EveryFrameMatchesTheSameFrameDrawnInFull) {
     makeCamera({0, 0, -3}, glm::vec3(0), {0.2f, 0.3f, 0.4f, 1});
     makeLight(LightKind::Directional, {20, 30, 0}, 0.6f);
     makeLight(LightKind::Ambient, glm::vec3(0), 0.3f);
@@ -47,33 +47,33 @@ TEST_F(PartialRepaintTest, EveryFrameMatchesTheSameFrameDrawnInFull) {
     const RepaintStep steps[] = {
         {"the first frame", [] {}, Plan::Full},
         {"nothing changed", [] {}, Plan::Nothing},
-        {"the mover steps right", [&] { mover->transform().setPosition({-0.1f, -0.5f, 0}); }, Plan::Part},
+        {"the mover steps right", [&] { mover->transform().setPosition({-0.1f, -0.5f, 0}); }, Plan::Area},
         {"the mover leaves its place for the far corner",
-         [&] { mover->transform().setPosition({0.5f, 0.9f, 0}); }, Plan::Part},
+         [&] { mover->transform().setPosition({0.5f, 0.9f, 0}); }, Plan::Area},
         {"the veil is tinted through its block",
          [&] {
              tint.setColor("_Color", {1, 0.3f, 0.3f, 0.6f});
              veil->setPropertyBlock(tint);
          },
-         Plan::Part},
+         Plan::Area},
         {"the card's texture is drawn again", [&] { picture->clear(true, true, {0.8f, 0.1f, 0.6f, 1}); },
-         Plan::Part},
+         Plan::Area},
         {"the same block set again", [&] { veil->setPropertyBlock(tint); }, Plan::Nothing},
-        {"the mover is switched off", [&] { mover->setEnabled(false); }, Plan::Part},
+        {"the mover is switched off", [&] { mover->setEnabled(false); }, Plan::Area},
         {"the light turns", [&] { makeLight(LightKind::Directional, {50, 0, 0}, 0.9f); }, Plan::Full},
     };
     for (const RepaintStep& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        renderer().setPartialRepaint(true);
+        renderer().setRepaintPlanner(true);
         Image drawn = frame();
         EXPECT_EQ(renderer().lastPlan(), step.plan);
-        if (step.plan == Plan::Part) {
+        if (step.plan == Plan::Area) {
             const glm::ivec4& a = renderer().lastArea();
-            EXPECT_LT((a.z - a.x) * (a.w - a.y), kWidth * kHeight / 2) << "a part, not the whole screen";
+            EXPECT_LT((a.z - a.x) * (a.w - a.y), kWidth * kHeight / 2) << "a rectangle, not the whole screen";
         }
-        // The same scene drawn in full on top: nothing outside the repainted part may differ.
-        renderer().setPartialRepaint(false);
+        // The same scene drawn in full on top: nothing outside the repainted area may differ.
+        renderer().setRepaintPlanner(false);
         renderer().renderFrame();
         Image full = display->readPixels();
         ASSERT_EQ(drawn.pixels().size(), full.pixels().size());
