@@ -66,6 +66,8 @@ void BM_FullScreenLitPass(benchmark::State& state) {
     quad->transform().setLocalScale({8, 8, 1}); // well past the view at this distance
     quad->addComponent<plat::MeshHolder>()->setMesh(plat::Mesh::quad());
     quad->addComponent<plat::MeshDrawer>();
+    // The floor is the pass itself: a still scene would otherwise draw nothing after its first frame.
+    engine.service<plat::RenderSystem>().setRepaintPlanner(false);
     timeFrames(state, engine, *display, [&engine] { engine.runFrame(); });
 }
 BENCHMARK(BM_FullScreenLitPass)->Unit(benchmark::kMillisecond);

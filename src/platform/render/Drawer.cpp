@@ -2,6 +2,7 @@
 
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderView.h"
+#include "platform/render/Shader.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Engine.h"
 
@@ -29,7 +30,35 @@ Material* Drawer::ownMaterial() {
 }
 
 void Drawer::setPropertyBlock(const PropertyBlock& block) {
+    if (block == m_block) return;
     m_block = block;
+    m_blockRevision = nextRevision();
+}
+
+void Drawer::clearPropertyBlock() {
+    if (m_block.empty()) return;
+    m_block.clear();
+    m_blockRevision = nextRevision();
+}
+
+bool Drawer::drawKey(const DrawItem& item, DrawKey& key, Bounds& world) const {
+    const Material* m = item.material;
+    if (!m || !m->shader() || m->shader()->readsTime() ||
+        item.block != (m_block.empty() ? nullptr : &m_block))
+        return false;
+    uint64_t meshRevision = 0, textureRevision = 0;
+    const void* mesh = keyMesh(meshRevision, world);
+    if (!mesh || !m->textureRevision(textureRevision)) return false;
+    key.owner = this;
+    key.part = item.part;
+    key.material = m;
+    key.materialRevision = m->revision();
+    key.textureRevision = textureRevision;
+    key.blockRevision = m_blockRevision;
+    key.mesh = mesh;
+    key.meshRevision = meshRevision;
+    key.model = transform().localToWorld();
+    return true;
 }
 
 int Drawer::drawLayer() const {

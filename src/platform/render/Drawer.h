@@ -6,6 +6,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/Material.h"
 #include "platform/render/PropertyBlock.h"
+#include "platform/render/Revision.h"
 #include "platform/runtime/Component.h"
 
 namespace plat {
@@ -33,22 +34,31 @@ public:
     // The values this drawer has now (empty when none were set).
     void getPropertyBlock(PropertyBlock& out) const { out = m_block; }
     bool hasPropertyBlock() const { return !m_block.empty(); }
-    void clearPropertyBlock() { m_block.clear(); }
+    void clearPropertyBlock();
 
     // World box of what is drawn.
     virtual Bounds worldBounds() const = 0;
 
     int drawLayer() const override;
+    bool drawKey(const DrawItem& item, DrawKey& key, Bounds& world) const override;
     void onEnable() override;
     void onDisable() override;
 
 protected:
     virtual Material* drawMaterial();
+    // The mesh drawn, its revision and a world box of its triangles as drawn, for drawKey();
+    // null when the drawn triangles do not follow from one mesh and the transform.
+    virtual const void* keyMesh(uint64_t& revision, Bounds& world) const {
+        (void)revision;
+        (void)world;
+        return nullptr;
+    }
     // An item for the material of this drawer at `center` (for transparent ordering).
     DrawItem item(const RenderView& view, const glm::vec3& center);
 
 private:
     PropertyBlock m_block;
+    uint64_t m_blockRevision = nextRevision(); // moves when the block's values do
     bool m_ownsMaterial = false;
 };
 

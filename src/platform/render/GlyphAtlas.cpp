@@ -137,6 +137,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const std::shared_ptr<FontMetrics>& m
         it->second.lastFrame = m_frame;
         return &it->second.glyph;
     }
+    if (m_lookupOnly) {
+        m_missed = true;
+        return nullptr;
+    }
     Font* font = fontFor(metrics);
     if (!font) return nullptr;
     float scale = stbtt_ScaleForMappingEmToPixels(&font->info, static_cast<float>(quarter) * 0.25f);
@@ -169,6 +173,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const std::shared_ptr<FontMetrics>& m
 }
 
 void GlyphAtlas::markDirty(int lo, int hi) {
+    m_revision = nextRevision();
     m_dirtyLo = std::min(m_dirtyLo, lo);
     m_dirtyHi = std::max(m_dirtyHi, hi);
 }

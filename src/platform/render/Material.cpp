@@ -120,11 +120,30 @@ std::shared_ptr<Material> Material::copy() const {
     return m;
 }
 
+void Material::setValue(const std::string& name, const glm::vec4& v) {
+    const glm::vec4* now = m_values.find(name);
+    if (now && *now == v) return;
+    m_values.setVector(name, v);
+    changed();
+}
+
 void Material::setTexture(std::shared_ptr<TextureSource> texture, const std::string& name) {
+    if (texture.get() == this->texture(name)) return;
+    changed();
     if (texture)
         m_textures[name] = std::move(texture);
     else
         m_textures.erase(name);
+}
+
+bool Material::textureRevision(uint64_t& out) const {
+    out = 0;
+    for (const auto& [name, texture] : m_textures) {
+        uint64_t r = texture->contentRevision();
+        if (r == 0) return false;
+        out += r;
+    }
+    return true;
 }
 
 TextureSource* Material::texture(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/PropertyBlock.h"
+#include "platform/render/Revision.h"
 
 namespace plat {
 
@@ -46,35 +48,58 @@ public:
     const std::string& name() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
     Shader* shader() const { return m_shader.get(); }
-    void setShader(std::shared_ptr<Shader> shader) { m_shader = std::move(shader); }
+    void setShader(std::shared_ptr<Shader> shader) {
+        if (shader != m_shader) changed();
+        m_shader = std::move(shader);
+    }
 
+    // Setting a value it has already keeps the revision: drawers that set theirs every frame
+    // (sprites) are then still from one frame to the next.
     glm::vec4 color() const { return m_values.getColor("_Color"); }
-    void setColor(const glm::vec4& c) { m_values.setColor("_Color", c); }
-    void setColor(const std::string& name, const glm::vec4& c) { m_values.setColor(name, c); }
+    void setColor(const glm::vec4& c) { setColor("_Color", c); }
+    void setColor(const std::string& name, const glm::vec4& c) { setValue(name, c); }
     glm::vec4 getColor(const std::string& name) const { return m_values.getColor(name); }
-    void setFloat(const std::string& name, float v) { m_values.setFloat(name, v); }
+    void setFloat(const std::string& name, float v) { setValue(name, glm::vec4(v, 0.0f, 0.0f, 0.0f)); }
     float getFloat(const std::string& name, float fallback = 0.0f) const {
         return m_values.getFloat(name, fallback);
     }
-    void setVector(const std::string& name, const glm::vec4& v) { m_values.setVector(name, v); }
+    void setVector(const std::string& name, const glm::vec4& v) { setValue(name, v); }
     glm::vec4 getVector(const std::string& name) const { return m_values.getVector(name); }
     bool has(const std::string& name) const { return m_values.has(name); }
     const PropertyBlock& values() const { return m_values; }
 
     void setTexture(std::shared_ptr<TextureSource> texture, const std::string& name = kMainTexture);
     TextureSource* texture(const std::string& name = kMainTexture) const;
+    // The sum of its textures' content revisions, which grows whenever one of their pictures
+    // changes; false when a texture cannot tell.
+    bool textureRevision(uint64_t& out) const;
+
+    // Changes with every change made through the setters (see Revision.h).
+    uint64_t revision() const { return m_revision; }
 
     BlendMode blend() const { return m_blend; }
-    void setBlend(BlendMode b) { m_blend = b; }
+    void setBlend(BlendMode b) {
+        if (b != m_blend) changed();
+        m_blend = b;
+    }
     CullMode cull() const { return m_cull; }
-    void setCull(CullMode c) { m_cull = c; }
+    void setCull(CullMode c) {
+        if (c != m_cull) changed();
+        m_cull = c;
+    }
     bool depthWrite() const { return m_depthWrite.value_or(m_blend == BlendMode::Opaque); }
-    void setDepthWrite(bool on) { m_depthWrite = on; }
+    void setDepthWrite(bool on) {
+        if (m_depthWrite != on) changed();
+        m_depthWrite = on;
+    }
     // Lower queues draw first; from kTransparentQueue on, back to front.
     int queue() const {
         return m_queue.value_or(m_blend == BlendMode::Opaque ? kOpaqueQueue : kTransparentQueue);
     }
-    void setQueue(int q) { m_queue = q; }
+    void setQueue(int q) {
+        if (m_queue != q) changed();
+        m_queue = q;
+    }
 
 private:
     std::string m_name;
@@ -85,6 +110,10 @@ private:
     CullMode m_cull = CullMode::Off;
     std::optional<bool> m_depthWrite;
     std::optional<int> m_queue;
+    uint64_t m_revision = nextRevision();
+
+    void changed() { m_revision = nextRevision(); }
+    void setValue(const std::string& name, const glm::vec4& v);
 };
 
 } // namespace plat

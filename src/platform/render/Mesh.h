@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/Bounds.h"
+#include "platform/render/Revision.h"
 
 namespace plat {
 
@@ -79,7 +80,7 @@ public:
     GpuMesh& gpu() const;
 
 private:
-    void changed() { ++m_version; }
+    void changed() { m_version = nextRevision(); }
     std::string m_name;
     std::vector<glm::vec3> m_vertices;
     std::vector<glm::vec3> m_normals;
@@ -88,7 +89,7 @@ private:
     std::vector<uint32_t> m_indices;
     std::vector<BlendShape> m_blendShapes;
     Bounds m_bounds;
-    uint64_t m_version = 1;
+    uint64_t m_version = nextRevision();
     mutable std::unique_ptr<GpuMesh> m_gpu;
 };
 

@@ -21,6 +21,14 @@ Bounds MeshDrawer::worldBounds() const {
     return m->bounds().transformed(transform().localToWorld());
 }
 
+const void* MeshDrawer::keyMesh(uint64_t& revision, Bounds& world) const {
+    Mesh* m = mesh();
+    if (!m) return nullptr;
+    revision = m->version();
+    world = worldBounds();
+    return m;
+}
+
 void MeshDrawer::collectDraws(const RenderView& view, std::vector<DrawItem>& out) {
     Mesh* m = mesh();
     if (!m || m->indices().empty()) return;

@@ -15,6 +15,9 @@ public:
     Bounds worldBounds() const override;
     void collectDraws(const RenderView& view, std::vector<DrawItem>& out) override;
     void draw(RenderPass& pass, const DrawItem& item) override;
+
+protected:
+    const void* keyMesh(uint64_t& revision, Bounds& world) const override;
 };
 
 } // namespace plat

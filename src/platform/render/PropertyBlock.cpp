@@ -40,4 +40,11 @@ glm::vec4 PropertyBlock::getVector(std::string_view name, const glm::vec4& fallb
     return v ? *v : fallback;
 }
 
+bool PropertyBlock::operator==(const PropertyBlock& o) const {
+    if (m_values.size() != o.m_values.size()) return false;
+    for (size_t i = 0; i < m_values.size(); ++i)
+        if (m_values[i].name != o.m_values[i].name || m_values[i].value != o.m_values[i].value) return false;
+    return true;
+}
+
 } // namespace plat

@@ -32,6 +32,7 @@ public:
         glm::vec4 value;
     };
     const std::vector<Value>& values() const { return m_values; }
+    bool operator==(const PropertyBlock& o) const;
 
 private:
     void put(std::string_view name, const glm::vec4& v);

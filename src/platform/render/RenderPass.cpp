@@ -29,6 +29,12 @@ RenderPass::~RenderPass() {
 }
 
 void RenderPass::run(std::vector<DrawItem>& items) {
+    sort(items);
+    for (const DrawItem& item : items)
+        if (bind(item)) item.owner->draw(*this, item);
+}
+
+void RenderPass::sort(std::vector<DrawItem>& items) {
     // Opaque draws go front to back, so the depth test spares the shading of what lies behind;
     // transparent ones back to front. Equal distances keep registration order (deterministic
     // pictures). A view holds tens of draws, so a stable insertion sort is cheap, and unlike the
@@ -44,8 +50,6 @@ void RenderPass::run(std::vector<DrawItem>& items) {
         for (; j > 0 && before(item, items[j - 1]); --j) items[j] = items[j - 1];
         items[j] = item;
     }
-    for (const DrawItem& item : items)
-        if (bind(item)) item.owner->draw(*this, item);
 }
 
 void RenderPass::useProgram(GlProgram* p) {

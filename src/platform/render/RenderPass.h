@@ -22,7 +22,10 @@ public:
     RenderPass(RenderSystem& system, const RenderView& view);
     ~RenderPass();
 
+    // Sorts the items (see sort()) and draws them.
     void run(std::vector<DrawItem>& items);
+    // Opaque draws front to back, transparent ones back to front, equal distances in the order given.
+    static void sort(std::vector<DrawItem>& items);
 
     const RenderView& view() const { return m_view; }
     GlProgram* program() const { return m_program; }

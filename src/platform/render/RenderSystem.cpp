@@ -57,7 +57,9 @@ void RenderSystem::remove(Light* l) {
 }
 
 void RenderSystem::clearEnvironment(EnvironmentProbe* probe) {
-    if (m_probe == probe) m_probe = nullptr;
+    if (m_probe != probe) return;
+    m_probe = nullptr;
+    ++m_environmentRevision;
 }
 
 Camera* RenderSystem::mainCamera() const {
@@ -112,30 +114,131 @@ void RenderSystem::renderFrame() {
     for (size_t i = 1; i < m_cameraOrder.size(); ++i)
         for (size_t j = i; j > 0 && m_cameraOrder[j]->depth < m_cameraOrder[j - 1]->depth; --j)
             std::swap(m_cameraOrder[j], m_cameraOrder[j - 1]);
+    m_inFrame = true;
+    bool uiRecorded = prepareFrame(screen, cameraCoversScreen);
+    m_lastPlan = m_repaint.plan();
+    if (m_lastPlan == RepaintPlanner::Plan::Nothing) {
+        // The surface holds this very picture already.
+        m_inFrame = false;
+        d->frameDrawn();
+        return;
+    }
+    const glm::ivec4& area = m_repaint.area();
+    bool limited = m_lastPlan == RepaintPlanner::Plan::Area;
+    if (limited) GlFramebuffer::limitScreen(area.x, area.y, area.z - area.x, area.w - area.y);
     for (Camera* c : m_cameraOrder) {
         if (c->isDestroyed() || std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) continue;
-        if (!c->target()) {
-            if (cameraCoversScreen && c->clearFlags == ClearFlags::Color) screenCleared = true;
-            clearScreen();
+        if (c->target()) {
+            renderCamera(*c);
+            continue;
         }
-        renderCamera(*c);
+        if (cameraCoversScreen && c->clearFlags == ClearFlags::Color) screenCleared = true;
+        clearScreen();
+        auto at = std::find(m_screenCameras.begin(), m_screenCameras.end(), c);
+        if (at == m_screenCameras.end()) {
+            renderCamera(*c); // enabled by an earlier camera's render: that frame is a full one
+            continue;
+        }
+        renderScreenCamera(*c, static_cast<size_t>(at - m_screenCameras.begin()), screen);
     }
     clearScreen();
 
     if (m_engine.findService<UICanvases>()) {
         GlFramebuffer::bindScreen();
-        Window::Rect r = d->window().screenRect();
-        GlFramebuffer::viewport(r.x, r.y, r.width, r.height);
-        m_stats.drawCalls += m_engine.service<UIPainter>().paint(d->screenSize(), {r.x, r.y});
+        GlFramebuffer::viewport(screen.x, screen.y, screen.width, screen.height);
+        UIPainter& painter = m_engine.service<UIPainter>();
+        m_stats.drawCalls += uiRecorded ? painter.replay(limited ? &area : nullptr)
+                                        : painter.paint(d->screenSize(), {screen.x, screen.y});
     }
     if (DevOverlay* overlay = m_engine.findService<DevOverlay>(); overlay && overlay->isOpen()) {
         GlFramebuffer::bindScreen();
-        Window::Rect r = d->window().screenRect();
-        GlFramebuffer::viewport(r.x, r.y, r.width, r.height);
-        m_stats.drawCalls += overlay->paint({r.x, r.y}, {r.width, r.height});
+        GlFramebuffer::viewport(screen.x, screen.y, screen.width, screen.height);
+        m_stats.drawCalls += overlay->paint({screen.x, screen.y}, {screen.width, screen.height});
     }
+    GlFramebuffer::unlimitScreen();
+    m_inFrame = false;
     GlContext::checkError("frame");
     d->frameDrawn();
+}
+
+bool RenderSystem::prepareFrame(const Window::Rect& screen, bool cameraCoversScreen) {
+    Display* d = Display::current();
+    RepaintPlanner::Surface surface;
+    surface.size = d->window().drawableSize();
+    surface.screen = {screen.x, screen.y, screen.width, screen.height};
+    surface.context = GlContext::generation();
+    Lighting light = lighting();
+    surface.lightDirection = light.direction;
+    surface.lightColor = light.color;
+    surface.ambient = light.ambient;
+    surface.environment = m_probe;
+    surface.environmentRevision = m_environmentRevision;
+    m_repaint.begin(surface);
+    // A window's back buffer is not kept from one frame to the next; the letterbox bars and the
+    // developer overlay are not written down.
+    DevOverlay* overlay = m_engine.findService<DevOverlay>();
+    if (!m_changesOnly || !d->window().offscreen() || !cameraCoversScreen || (overlay && overlay->isOpen()))
+        m_repaint.markFull();
+
+    m_screenCameras.clear();
+    for (Camera* c : m_cameraOrder) {
+        if (c->isDestroyed() || std::find(m_cameras.begin(), m_cameras.end(), c) == m_cameras.end()) continue;
+        if (c->target()) {
+            // It draws a texture in the middle of the frame, after the keys were taken.
+            m_repaint.markFull();
+            continue;
+        }
+        size_t n = m_screenCameras.size();
+        m_screenCameras.push_back(c);
+        if (n == m_screenLists.size()) {
+            m_screenLists.emplace_back();
+            m_screenBoxes.emplace_back();
+        }
+        std::vector<DrawItem>& items = m_screenLists[n];
+        std::vector<glm::ivec4>& boxes = m_screenBoxes[n];
+        RenderView view = c->renderView();
+        collect(view, items);
+        RenderPass::sort(items);
+        m_repaint.addCamera(c, view, static_cast<int>(c->clearFlags), c->clearColor);
+        boxes.clear();
+        for (const DrawItem& item : items) {
+            DrawKey key;
+            Bounds world;
+            bool keyed = item.owner->drawKey(item, key, world);
+            boxes.push_back(m_repaint.addDraw(keyed ? &key : nullptr, world));
+        }
+    }
+
+    bool uiRecorded = false;
+    if (m_engine.findService<UICanvases>()) {
+        UIPainter& painter = m_engine.service<UIPainter>();
+        uiRecorded = painter.record(d->screenSize(), {screen.x, screen.y});
+        m_repaint.setQuads(&painter.batch(), uiRecorded && m_uiRecorded);
+    } else {
+        m_repaint.setQuads(nullptr, true);
+    }
+    m_uiRecorded = uiRecorded;
+    return uiRecorded;
+}
+
+void RenderSystem::renderScreenCamera(Camera& camera, size_t index, const Window::Rect& screen) {
+    // The letterbox bars stay black: the camera clears and draws the screen only.
+    GlFramebuffer::bindScreen();
+    GlFramebuffer::viewport(screen.x, screen.y, screen.width, screen.height);
+    GlFramebuffer::clip(screen.x, screen.y, screen.width, screen.height);
+    clearBound(camera.clearFlags, camera.clearColor);
+    std::vector<DrawItem>& items = m_screenLists[index];
+    if (m_lastPlan == RepaintPlanner::Plan::Area) {
+        // Draws that cannot reach the repainted area are left out: no vertex work for them.
+        const std::vector<glm::ivec4>& boxes = m_screenBoxes[index];
+        m_reaching.clear();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (m_repaint.meets(boxes[i])) m_reaching.push_back(items[i]);
+        runPass(camera.renderView(), m_reaching);
+    } else {
+        runPass(camera.renderView(), items);
+    }
+    GlFramebuffer::unclip();
 }
 
 void RenderSystem::renderCamera(Camera& camera) {
@@ -146,6 +249,8 @@ void RenderSystem::renderCamera(Camera& camera) {
         if (!target->bindAsTarget()) return;
         GlFramebuffer::unclip();
     } else {
+        // Drawn on the screen outside the frame's plan: the next frame starts afresh.
+        m_repaint.forget();
         // The letterbox bars stay black: the camera clears and draws the screen only.
         GlFramebuffer::bindScreen();
         Window::Rect r = d->window().screenRect();
@@ -158,23 +263,31 @@ void RenderSystem::renderCamera(Camera& camera) {
     if (target) GlFramebuffer::bindScreen();
 }
 
-void RenderSystem::renderView(const RenderView& view) {
-    if (!GlContext::alive()) return;
-    ++m_stats.views;
-    // One list per view being rendered, kept between frames; a draw may render another view on
-    // demand, which takes the next list (a deque never moves the ones in use).
-    if (m_viewDepth == m_drawLists.size()) m_drawLists.emplace_back();
-    std::vector<DrawItem>& items = m_drawLists[m_viewDepth++];
+void RenderSystem::collect(const RenderView& view, std::vector<DrawItem>& items) {
     items.clear();
     for (Drawable* d : m_drawables) {
         int layer = d->drawLayer();
         if (layer < 0 || layer > 31 || !((static_cast<unsigned>(view.cullingMask) >> layer) & 1u)) continue;
         d->collectDraws(view, items);
     }
+}
+
+void RenderSystem::runPass(const RenderView& view, std::vector<DrawItem>& items) {
+    ++m_stats.views;
     RenderPass pass(*this, view);
     pass.run(items);
-    --m_viewDepth;
     m_stats.drawCalls += pass.draws();
+}
+
+void RenderSystem::renderView(const RenderView& view) {
+    if (!GlContext::alive()) return;
+    // One list per view being rendered, kept between frames; a draw may render another view on
+    // demand, which takes the next list (a deque never moves the ones in use).
+    if (m_viewDepth == m_drawLists.size()) m_drawLists.emplace_back();
+    std::vector<DrawItem>& items = m_drawLists[m_viewDepth++];
+    collect(view, items);
+    runPass(view, items);
+    --m_viewDepth;
 }
 
 RenderSystem::Lighting RenderSystem::lighting() const {

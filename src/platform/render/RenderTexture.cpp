@@ -57,6 +57,7 @@ GlTexture* RenderTexture::gpuTexture() {
 
 bool RenderTexture::bindAsTarget() {
     if (!ensure()) return false;
+    m_revision = nextRevision();
     m_framebuffer.bind();
     return true;
 }
@@ -69,6 +70,7 @@ void RenderTexture::clear(bool depth, bool color, const glm::vec4& clearColor) {
 }
 
 void RenderTexture::clearBound(bool depth, bool color, const glm::vec4& clearColor) {
+    m_revision = nextRevision();
     GlFramebuffer::unclip();
     GlFramebuffer::clear(color, clearColor, depth);
 }
@@ -76,6 +78,7 @@ void RenderTexture::clearBound(bool depth, bool color, const glm::vec4& clearCol
 bool RenderTexture::copyTo(RenderTexture& target) {
     if (&target == this) return true;
     if (!ensure() || !target.ensure()) return false;
+    target.m_revision = nextRevision();
     GlSavedTarget keep;
     return m_framebuffer.copyTo(target.m_framebuffer);
 }

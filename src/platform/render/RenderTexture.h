@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/Image.h"
+#include "platform/render/Revision.h"
 #include "platform/render/TextureSource.h"
 #include "platform/render/gl/GlFramebuffer.h"
 #include "platform/render/gl/GlTexture.h"
@@ -36,6 +37,9 @@ public:
     int height() const { return m_height; }
     glm::ivec2 size() const override { return {m_width, m_height}; }
     GlTexture* gpuTexture() override;
+    // Moves on whenever it is bound to be drawn into, cleared or copied into: any of them may
+    // change the picture. Unknown until the texture is made, which binds a target of its own.
+    uint64_t contentRevision() const override { return m_color.valid() ? m_revision : 0; }
 
     // Binds it as the target of the next draws with the viewport over all of it; false without GL.
     bool bindAsTarget();
@@ -52,6 +56,7 @@ private:
     int m_height;
     GlTexture m_color;
     GlFramebuffer m_framebuffer;
+    uint64_t m_revision = nextRevision();
 };
 
 } // namespace plat

@@ -40,6 +40,7 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
     : m_name(std::move(name)), m_vertex(std::move(vertexSource)), m_fragment(std::move(fragmentSource)) {
     findSwitches(m_vertex, m_switches);
     findSwitches(m_fragment, m_switches);
+    m_readsTime = m_vertex.find("u_time") != std::string::npos || m_fragment.find("u_time") != std::string::npos;
 }
 
 std::shared_ptr<Shader> Shader::loadResource(Resources&, const std::string& path, const std::string& file) {

@@ -41,6 +41,8 @@ public:
     static std::string pathFor(const std::string& name);
 
     const std::string& name() const { return m_name; }
+    // Whether it reads u_time: its pictures change from frame to frame on their own.
+    bool readsTime() const { return m_readsTime; }
 
     // The material values that switch optional paths, in the order of the variant bits.
     const std::vector<std::string>& switches() const { return m_switches; }
@@ -72,6 +74,7 @@ private:
     std::string m_vertex;
     std::string m_fragment;
     std::vector<std::string> m_switches;
+    bool m_readsTime = false;
     unsigned m_builtFor = 0; // context generation of the variants
     // Held by pointer: render passes keep the programs' addresses.
     std::vector<std::unique_ptr<Variant>> m_variants;

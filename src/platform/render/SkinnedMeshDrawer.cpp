@@ -60,7 +60,14 @@ void SkinnedMeshDrawer::updateMorph() {
             float len = glm::length(n);
             if (len > 1e-12f) n /= len;
         }
-    ++m_morphSerial;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (!m_positions.empty()) lo = hi = m_positions[0];
+    for (const glm::vec3& p : m_positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    m_morphBounds = Bounds::fromMinMax(lo, hi);
+    m_morphSerial = nextRevision();
 }
 
 const std::vector<glm::vec3>& SkinnedMeshDrawer::morphedVertices() {
@@ -75,7 +82,16 @@ Bounds SkinnedMeshDrawer::worldBounds() const {
 
 void SkinnedMeshDrawer::collectDraws(const RenderView& view, std::vector<DrawItem>& out) {
     if (!mesh || mesh->indices().empty()) return;
+    // Morphed now rather than at the draw, so the draw's key and box hold the morph it draws.
+    updateMorph();
     out.push_back(item(view, worldBounds().center));
+}
+
+const void* SkinnedMeshDrawer::keyMesh(uint64_t& revision, Bounds& world) const {
+    if (!mesh || m_appliedMesh != mesh.get()) return nullptr;
+    revision = m_morphSerial;
+    world = m_morphBounds.transformed(transform().localToWorld());
+    return &m_gpu;
 }
 
 void SkinnedMeshDrawer::draw(RenderPass& pass, const DrawItem&) {

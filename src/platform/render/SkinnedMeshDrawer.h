@@ -31,6 +31,9 @@ public:
     void collectDraws(const RenderView& view, std::vector<DrawItem>& out) override;
     void draw(RenderPass& pass, const DrawItem& item) override;
 
+protected:
+    const void* keyMesh(uint64_t& revision, Bounds& world) const override;
+
 private:
     void updateMorph();
     GpuMesh m_gpu;
@@ -39,7 +42,8 @@ private:
     std::vector<float> m_appliedWeights;
     const Mesh* m_appliedMesh = nullptr;
     uint64_t m_appliedVersion = 0;
-    uint64_t m_morphSerial = 1;    // changes with every new morph
+    Bounds m_morphBounds;                   // of m_positions, in the mesh's space
+    uint64_t m_morphSerial = nextRevision(); // changes with every new morph
     uint64_t m_uploadedSerial = 0; // the morph on the GPU
 };
 

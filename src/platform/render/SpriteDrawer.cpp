@@ -42,6 +42,12 @@ Bounds SpriteDrawer::worldBounds() const {
     return m_quad.bounds().transformed(transform().localToWorld());
 }
 
+const void* SpriteDrawer::keyMesh(uint64_t& revision, Bounds& world) const {
+    revision = m_quad.version();
+    world = worldBounds();
+    return &m_quad;
+}
+
 void SpriteDrawer::collectDraws(const RenderView& view, std::vector<DrawItem>& out) {
     if (!sprite) return;
     if (m_builtFor != sprite.get()) rebuild();

@@ -25,6 +25,7 @@ public:
     void draw(RenderPass& pass, const DrawItem& item) override;
 
 protected:
+    const void* keyMesh(uint64_t& revision, Bounds& world) const override;
     Material* drawMaterial() override;
 
 private:

@@ -24,6 +24,7 @@ public:
     const Image& image() const { return m_image; }
     glm::ivec2 size() const override { return {m_image.width(), m_image.height()}; }
     GlTexture* gpuTexture() override;
+    uint64_t contentRevision() const override { return 1; } // the image never changes
 
 private:
     Image m_image;

@@ -69,6 +69,16 @@ int UIPainter::paint(glm::ivec2 screenSize, glm::ivec2 origin) {
     return m_batch.end();
 }
 
+bool UIPainter::record(glm::ivec2 screenSize, glm::ivec2 origin) {
+    m_batch.setRecording(true);
+    m_atlas.setLookupOnly(true);
+    paint(screenSize, origin);
+    bool complete = !m_atlas.missed();
+    m_atlas.setLookupOnly(false);
+    m_batch.setRecording(false);
+    return complete;
+}
+
 void UIPainter::paintImage(const UILayoutEntry& e, const UIImage& image) {
     const UIFrame& f = e.frame;
     glm::vec2 lo = f.localMin(), hi = f.localMax();

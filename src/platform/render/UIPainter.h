@@ -30,6 +30,12 @@ public:
     // the bound framebuffer; returns the draw calls made. Entries under a UIClipRect are cut to
     // its rectangle.
     int paint(glm::ivec2 screenSize, glm::ivec2 origin = glm::ivec2(0));
+    // The same frame, kept without drawing (see UIQuadBatch) and without touching the glyph
+    // atlas: false when a glyph is missing from it, and the frame must then be painted.
+    bool record(glm::ivec2 screenSize, glm::ivec2 origin = glm::ivec2(0));
+    // Draws the recorded frame, with `within` only the quads that can reach it; returns the draw calls.
+    int replay(const glm::ivec4* within) { return m_batch.replay(within); }
+    const UIQuadBatch& batch() const { return m_batch; }
     GlyphAtlas& glyphs() { return m_atlas; }
 
 private:

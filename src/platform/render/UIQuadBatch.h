@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -16,6 +17,10 @@ class TextureSource;
 // Screen-space quads for the UI, drawn with the "UI" shader in as few draw calls as the
 // textures allow: consecutive quads that sample the same texture share one call, and flat
 // quads (which sample nothing) join whichever call is open.
+//
+// Every frame's quads and clips are kept as a list of steps, the one before too, so that a
+// frame can tell which quads changed. While recording, the steps are only kept; replay() then
+// draws them, leaving out the quads that cannot reach a given rectangle.
 class UIQuadBatch {
 public:
     enum class Kind { Image = 0, Glyph = 1, Flat = 2 };
@@ -47,6 +52,26 @@ public:
     // Draws what is pending; returns the number of draw calls this frame.
     int end();
 
+    struct Step {
+        enum class Op { Quad, Clip, Unclip, Flush };
+        Op op = Op::Quad;
+        TextureSource* texture = nullptr;
+        uint64_t textureRevision = 0; // of `texture` when the quad was added
+        Vertex corners[4];
+        ScreenRect clip;
+        bool operator==(const Step& o) const;
+    };
+    // While on, begin() to end() keep their steps without drawing; replay() draws them later.
+    void setRecording(bool on) { m_recording = on; }
+    // Draws the recorded frame; with `within` (x0, y0, x1, y1 in framebuffer pixels), only the
+    // quads whose box meets it. Returns the draw calls made.
+    int replay(const glm::ivec4* within);
+    const std::vector<Step>& steps() const { return m_steps; }
+    const std::vector<Step>& lastSteps() const { return m_lastSteps; }
+    glm::ivec2 origin() const { return m_origin; }
+    // The framebuffer pixels a quad's corners can touch, x0, y0, x1, y1.
+    glm::ivec4 boxOf(const Vertex (&corners)[4]) const;
+
 private:
     std::shared_ptr<Shader> m_shader;
     glm::ivec2 m_size{1};
@@ -64,6 +89,11 @@ private:
     size_t m_indexQuads = 0; // quads the index buffer covers
     int m_draws = 0;
     bool m_active = false;
+    bool m_recording = false;
+    std::vector<Step> m_steps;
+    std::vector<Step> m_lastSteps;
+    void keep(Step::Op op, TextureSource* texture, const Vertex* corners, const ScreenRect* clip);
+    bool drawImmediately() const { return m_active && !m_recording; }
 };
 
 } // namespace plat

@@ -1,12 +1,25 @@
 #include "platform/render/gl/GlFramebuffer.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
 
 #include "platform/base/Log.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlTexture.h"
 
 namespace plat {
+namespace {
+struct ScreenLimit {
+    bool on = false;
+    bool screenBound = true;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+ScreenLimit s_limit;
+
+bool limited() {
+    return s_limit.on && s_limit.screenBound;
+}
+} // namespace
 
 GlFramebuffer::~GlFramebuffer() {
     GLuint fb = m_name.release();
@@ -22,6 +35,7 @@ bool GlFramebuffer::attach(const GlTexture& color, int face) {
         m_name = GlName(id);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_name.id());
+    s_limit.screenBound = false;
     if (!m_depth.valid() || m_width != color.width() || m_height != color.height()) {
         GLuint old = m_depth.release();
         if (old) glDeleteRenderbuffers(1, &old);
@@ -48,12 +62,14 @@ bool GlFramebuffer::attach(const GlTexture& color, int face) {
 
 void GlFramebuffer::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, m_name.id());
+    s_limit.screenBound = false;
     glViewport(0, 0, m_width, m_height);
 }
 
 bool GlFramebuffer::copyTo(const GlFramebuffer& target) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_name.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.m_name.id());
+    s_limit.screenBound = false;
     glDisable(GL_SCISSOR_TEST); // copies are clipped too
     bool same = m_width == target.m_width && m_height == target.m_height;
     glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, target.m_width, target.m_height, GL_COLOR_BUFFER_BIT,
@@ -63,6 +79,8 @@ bool GlFramebuffer::copyTo(const GlFramebuffer& target) const {
 
 void GlFramebuffer::bindScreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s_limit.screenBound = true;
+    if (s_limit.on) unclip();
 }
 
 void GlFramebuffer::viewport(int x, int y, int width, int height) {
@@ -70,12 +88,39 @@ void GlFramebuffer::viewport(int x, int y, int width, int height) {
 }
 
 void GlFramebuffer::clip(int x, int y, int width, int height) {
+    if (limited()) {
+        int x1 = std::min(x + width, s_limit.x + s_limit.width), y1 = std::min(y + height, s_limit.y + s_limit.height);
+        x = std::max(x, s_limit.x);
+        y = std::max(y, s_limit.y);
+        width = std::max(0, x1 - x);
+        height = std::max(0, y1 - y);
+    }
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
 }
 
 void GlFramebuffer::unclip() {
+    if (limited()) {
+        glScissor(s_limit.x, s_limit.y, s_limit.width, s_limit.height);
+        glEnable(GL_SCISSOR_TEST);
+        return;
+    }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlFramebuffer::limitScreen(int x, int y, int width, int height) {
+    s_limit.on = true;
+    s_limit.x = x;
+    s_limit.y = y;
+    s_limit.width = width;
+    s_limit.height = height;
+    if (s_limit.screenBound) unclip();
+}
+
+void GlFramebuffer::unlimitScreen() {
+    bool was = limited();
+    s_limit.on = false;
+    if (was) unclip();
 }
 
 void GlFramebuffer::clear(bool color, const glm::vec4& clearColor, bool depth) {

@@ -36,6 +36,11 @@ public:
     // Draws and clears outside the rectangle leave the bound framebuffer untouched, until unclip().
     static void clip(int x, int y, int width, int height);
     static void unclip();
+    // While set, every clip and unclip on the screen stays inside this rectangle as well: a frame
+    // that repaints only a rectangle of the screen runs the usual draws with their usual clips. Targets
+    // other than the screen are not limited.
+    static void limitScreen(int x, int y, int width, int height);
+    static void unlimitScreen();
     // Clears colour (to `color`) and/or depth (to the far plane) within the clip.
     static void clear(bool color, const glm::vec4& clearColor, bool depth);
     // RGBA rows bottom to top from the bound framebuffer.
