@@ -137,10 +137,6 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const std::shared_ptr<FontMetrics>& m
         it->second.lastFrame = m_frame;
         return &it->second.glyph;
     }
-    if (m_lookupOnly) {
-        m_missed = true;
-        return nullptr;
-    }
     Font* font = fontFor(metrics);
     if (!font) return nullptr;
     float scale = stbtt_ScaleForMappingEmToPixels(&font->info, static_cast<float>(quarter) * 0.25f);

@@ -48,13 +48,6 @@ public:
     GlTexture* gpuTexture() override;
     // Moves on with every glyph placed and every repack.
     uint64_t contentRevision() const override { return m_revision; }
-    // While on, glyph() only finds glyphs already placed and notes a miss instead of placing
-    // one: a look-ahead over the UI that must leave the texture as it is (see UIPainter::record).
-    void setLookupOnly(bool on) {
-        m_lookupOnly = on;
-        m_missed = false;
-    }
-    bool missed() const { return m_missed; }
     // How often the atlas was packed again (tests watch it).
     int repacks() const { return m_repacks; }
 
@@ -81,8 +74,6 @@ private:
     uint64_t m_frame = 1;
     int m_repacks = 0;
     uint64_t m_revision = nextRevision();
-    bool m_lookupOnly = false;
-    bool m_missed = false;
     // Rows changed since the last upload, [lo, hi); only those go to the GPU.
     int m_dirtyLo = 0, m_dirtyHi = kStartSize;
     std::function<void()> m_beforeRepack;

@@ -114,12 +114,10 @@ void RenderSystem::renderFrame() {
     for (size_t i = 1; i < m_cameraOrder.size(); ++i)
         for (size_t j = i; j > 0 && m_cameraOrder[j]->depth < m_cameraOrder[j - 1]->depth; --j)
             std::swap(m_cameraOrder[j], m_cameraOrder[j - 1]);
-    m_inFrame = true;
     bool uiRecorded = prepareFrame(screen, cameraCoversScreen);
     m_lastPlan = m_repaint.plan();
     if (m_lastPlan == RepaintPlanner::Plan::Nothing) {
         // The surface holds this very picture already.
-        m_inFrame = false;
         d->frameDrawn();
         return;
     }
@@ -156,7 +154,6 @@ void RenderSystem::renderFrame() {
         m_stats.drawCalls += overlay->paint({screen.x, screen.y}, {screen.width, screen.height});
     }
     GlFramebuffer::unlimitScreen();
-    m_inFrame = false;
     GlContext::checkError("frame");
     d->frameDrawn();
 }
@@ -177,7 +174,8 @@ bool RenderSystem::prepareFrame(const Window::Rect& screen, bool cameraCoversScr
     // A window's back buffer is not kept from one frame to the next; the letterbox bars and the
     // developer overlay are not written down.
     DevOverlay* overlay = m_engine.findService<DevOverlay>();
-    if (!m_changesOnly || !d->window().offscreen() || !cameraCoversScreen || (overlay && overlay->isOpen()))
+    const bool keepsPixels = d->window().offscreen();
+    if (!m_changesOnly || !keepsPixels || !cameraCoversScreen || (overlay && overlay->isOpen()))
         m_repaint.markFull();
 
     m_screenCameras.clear();
@@ -201,6 +199,7 @@ bool RenderSystem::prepareFrame(const Window::Rect& screen, bool cameraCoversScr
         RenderPass::sort(items);
         m_repaint.addCamera(c, view, static_cast<int>(c->clearFlags), c->clearColor);
         boxes.clear();
+        if (!keepsPixels) continue; // a window draws every frame whole: no draw is compared
         for (const DrawItem& item : items) {
             DrawKey key;
             Bounds world;

@@ -115,7 +115,6 @@ private:
     EnvironmentProbe* m_probe = nullptr;
     unsigned m_environmentRevision = 0; // counts changes of the probe, whose renders set it again
     bool m_changesOnly = true;
-    bool m_inFrame = false;
     RepaintPlanner m_repaint;
     RepaintPlanner::Plan m_lastPlan = RepaintPlanner::Plan::Full;
     std::vector<Camera*> m_screenCameras;             // this frame's, in order

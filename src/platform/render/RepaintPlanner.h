@@ -62,9 +62,7 @@ public:
     Plan plan();
     const glm::ivec4& area() const { return m_area; } // x0, y0, x1, y1
     // Whether a box returned by addDraw (or a quad's) meets the area.
-    bool meets(const glm::ivec4& box) const {
-        return box.x < m_area.z && box.z > m_area.x && box.y < m_area.w && box.w > m_area.y;
-    }
+    bool meets(const glm::ivec4& box) const { return UIQuadBatch::boxesMeet(box, m_area); }
 
     // The screen pixels a world box can touch, seen through `viewProjection` in `screen`
     // (x, y, width, height), one pixel more each way; all of `screen` when the box reaches

@@ -71,12 +71,12 @@ int UIPainter::paint(glm::ivec2 screenSize, glm::ivec2 origin) {
 
 bool UIPainter::record(glm::ivec2 screenSize, glm::ivec2 origin) {
     m_batch.setRecording(true);
-    m_atlas.setLookupOnly(true);
+    const int repacks = m_atlas.repacks();
     paint(screenSize, origin);
-    bool complete = !m_atlas.missed();
-    m_atlas.setLookupOnly(false);
     m_batch.setRecording(false);
-    return complete;
+    // New glyphs keep their places, and the replay uploads them before any draw samples the atlas;
+    // a repack moved glyphs that quads recorded before it point at.
+    return m_atlas.repacks() == repacks;
 }
 
 void UIPainter::paintImage(const UILayoutEntry& e, const UIImage& image) {

@@ -30,8 +30,8 @@ public:
     // the bound framebuffer; returns the draw calls made. Entries under a UIClipRect are cut to
     // its rectangle.
     int paint(glm::ivec2 screenSize, glm::ivec2 origin = glm::ivec2(0));
-    // The same frame, kept without drawing (see UIQuadBatch) and without touching the glyph
-    // atlas: false when a glyph is missing from it, and the frame must then be painted.
+    // The same frame, kept without drawing (see UIQuadBatch); glyphs it lacks are placed in the
+    // atlas on the way. False when the atlas had to repack meanwhile: the frame must then be painted.
     bool record(glm::ivec2 screenSize, glm::ivec2 origin = glm::ivec2(0));
     // Draws the recorded frame, with `within` only the quads that can reach it; returns the draw calls.
     int replay(const glm::ivec4* within) { return m_batch.replay(within); }

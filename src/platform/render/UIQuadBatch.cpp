@@ -163,11 +163,7 @@ int UIQuadBatch::replay(const glm::ivec4* within) {
         for (const Step& s : m_steps) {
             switch (s.op) {
             case Step::Op::Quad:
-                if (within) {
-                    glm::ivec4 b = boxOf(s.corners);
-                    if (b.z <= within->x || b.x >= within->z || b.w <= within->y || b.y >= within->w) break;
-                }
-                add(s.texture, s.corners);
+                if (!within || boxesMeet(boxOf(s.corners), *within)) add(s.texture, s.corners);
                 break;
             case Step::Op::Clip:
                 setClip(&s.clip);

@@ -68,9 +68,12 @@ public:
     int replay(const glm::ivec4* within);
     const std::vector<Step>& steps() const { return m_steps; }
     const std::vector<Step>& lastSteps() const { return m_lastSteps; }
-    glm::ivec2 origin() const { return m_origin; }
     // The framebuffer pixels a quad's corners can touch, x0, y0, x1, y1.
     glm::ivec4 boxOf(const Vertex (&corners)[4]) const;
+    // Whether two such pixel boxes share a pixel.
+    static bool boxesMeet(const glm::ivec4& a, const glm::ivec4& b) {
+        return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y;
+    }
 
 private:
     std::shared_ptr<Shader> m_shader;
@@ -93,7 +96,6 @@ private:
     std::vector<Step> m_steps;
     std::vector<Step> m_lastSteps;
     void keep(Step::Op op, TextureSource* texture, const Vertex* corners, const ScreenRect* clip);
-    bool drawImmediately() const { return m_active && !m_recording; }
 };
 
 } // namespace plat
