@@ -59,6 +59,9 @@ int HeadlessRunner::run() {
         if (!m_options.screenshot.empty() && i == m_options.atFrame) shot = session.display()->writeScreenshot(m_options.screenshot);
         if (quit.requested()) break;
     }
+    // Each frame waited for the one before it; the last one is waited for here, so a run ends with
+    // its every frame drawn, as a start that presents its first frame would.
+    if (session.display()) session.display()->finish();
     if (quit.requested())
         plat::Log::info("the player left at frame " + std::to_string(session.engine().time().frameCount()) + " of " +
                         std::to_string(frames));

@@ -46,6 +46,17 @@ void firstDraw() {
     glDeleteShader(f);
 }
 #endif
+
+// The driver hands out a new surface's colour and depth memory untouched, and the first clear
+// faults every page of it in. On the software rasteriser all raster threads do that together
+// and queue on the kernel's page-table lock: at phone size the first frame stalled 25-35 ms
+// on it. Cleared here and flushed, that happens on the raster threads while the main thread
+// goes on loading the scene. The first frame clears the screen again, so nothing of this clear
+// is ever seen.
+void primeSurface() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
+}
 } // namespace
 
 void GlContext::requestFormat() {
@@ -76,6 +87,7 @@ std::unique_ptr<GlContext> GlContext::create(SDL_Window* window) {
 #ifdef PIPETTE_LEAK_CHECKS
     firstDraw();
 #endif
+    primeSurface();
     return std::unique_ptr<GlContext>(new GlContext(window, context));
 }
 
