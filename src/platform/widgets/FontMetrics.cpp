@@ -1,5 +1,8 @@
 #include "platform/widgets/FontMetrics.h"
 
+#include <climits>
+#include <vector>
+
 // The renderer may carry its own copy of the library; ours stays private to this file.
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -13,10 +16,36 @@
 
 namespace plat {
 
+// Text is laid out again every frame, and each character's advance and kerning with the next
+// cost the font's tables three glyph lookups and a pass over its kerning lookups. The code points
+// of most text are below 128: their advances are read once, and the kerning of each such pair the
+// first time it is asked for; the rest still go to the tables.
 struct FontMetrics::Impl {
+    static constexpr char32_t kTable = 128;
+    static constexpr int kUnknown = INT_MIN;
+
     stbtt_fontinfo info;
     float unitsPerEm = 1000.0f;
     int ascent = 0, descent = 0, lineGap = 0;
+    int advances[kTable] = {};
+    std::vector<int> kerning = std::vector<int>(kTable * kTable, kUnknown);
+
+    void readAdvances() {
+        for (char32_t cp = 0; cp < kTable; ++cp) advances[cp] = readAdvance(cp);
+    }
+    int readAdvance(char32_t cp) {
+        int adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &adv, &lsb);
+        return adv;
+    }
+    int advance(char32_t cp) { return cp < kTable ? advances[cp] : readAdvance(cp); }
+    int kern(char32_t cp, char32_t next) {
+        if (cp >= kTable || next >= kTable)
+            return stbtt_GetCodepointKernAdvance(&info, static_cast<int>(cp), static_cast<int>(next));
+        int& k = kerning[cp * kTable + next];
+        if (k == kUnknown) k = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(cp), static_cast<int>(next));
+        return k;
+    }
 };
 
 FontMetrics::~FontMetrics() = default;
@@ -43,14 +72,13 @@ std::shared_ptr<FontMetrics> FontMetrics::fromBytes(std::string bytes, const std
     stbtt_GetFontVMetrics(&f->m_impl->info, &f->m_impl->ascent, &f->m_impl->descent, &f->m_impl->lineGap);
     float scale = stbtt_ScaleForMappingEmToPixels(&f->m_impl->info, 1.0f);
     if (scale > 0.0f) f->m_impl->unitsPerEm = 1.0f / scale;
+    f->m_impl->readAdvances();
     return f;
 }
 
 float FontMetrics::advance(char32_t cp, char32_t next, float size) const {
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(&m_impl->info, static_cast<int>(cp), &adv, &lsb);
-    int kern = next ? stbtt_GetCodepointKernAdvance(&m_impl->info, static_cast<int>(cp), static_cast<int>(next)) : 0;
-    return static_cast<float>(adv + kern) * size / m_impl->unitsPerEm;
+    int kern = next ? m_impl->kern(cp, next) : 0;
+    return static_cast<float>(m_impl->advance(cp) + kern) * size / m_impl->unitsPerEm;
 }
 
 float FontMetrics::width(const std::u32string& line, float size) const {

@@ -8,6 +8,7 @@
 #include "platform/widgets/FontMetrics.h"
 #include "platform/widgets/RichText.h"
 #include "platform/widgets/UIText.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace plat {
@@ -39,6 +40,24 @@ TEST(RichTextTest, TagsAreStrippedAndMalformedOnesShown) {
 TEST(FontMetricsTest, BadUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(FontMetrics::decodeUtf8("a\xC3\xA9\xE6\x8C\x89"), std::u32string(U"aé按"));
     EXPECT_EQ(FontMetrics::decodeUtf8("\xFF" "b\xE6\x8C"), std::u32string(U"\uFFFDb\uFFFD\uFFFD"));
+}
+
+TEST(FontMetricsTest, KerningDoesNotDependOnWhichPairsWereMeasuredFirst) {
+    const char* system = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    if (!std::filesystem::exists(system)) GTEST_SKIP() << "fonts-comfortaa is not installed";
+    const std::string bytes = pipette::test::readFile(system);
+    // Pairs in both orders, and pairs with a code point past the ones kept in a table.
+    const std::u32string lines[] = {U"AV", U"VA", U"To", U"oT", U"LT", U"TL", U"Wé", U"éW", U"a按", U"€7"};
+    auto warm = FontMetrics::fromBytes(bytes, "warm");
+    ASSERT_TRUE(warm);
+    for (auto it = std::rbegin(lines); it != std::rend(lines); ++it) warm->width(*it, 40.0f);
+    bool kerned = false;
+    for (const std::u32string& line : lines) {
+        auto first = FontMetrics::fromBytes(bytes, "first"); // measures each pair for the first time
+        EXPECT_EQ(warm->width(line, 40.0f), first->width(line, 40.0f)) << line.size();
+        kerned |= warm->width(line, 40.0f) != warm->advance(line[0], 0, 40.0f) + warm->advance(line[1], 0, 40.0f);
+    }
+    EXPECT_TRUE(kerned); // else the font kerns none of these pairs and this proves nothing
 }
 
 struct TextTest : ::testing::Test {
