@@ -89,6 +89,7 @@ bool GameSession::openDisplay() {
         d.width = s.x;
         d.height = s.y;
     }
+    d.programCache = m_engine->service<plat::DataFolder>().file(kProgramCache);
     m_display = plat::Display::open(d);
     if (!m_display) return false;
     m_engine->service<plat::RenderSystem>(); // draws every frame from now on, cameras or not

@@ -49,6 +49,7 @@ public:
     static constexpr const char* kMainScene = "Main";
     // In the data folder: the content files the last start parsed, to parse ahead at the next.
     static constexpr const char* kPrefetchList = "content-prefetch.txt";
+    static constexpr const char* kProgramCache = "program-cache";
 
 private:
     AppOptions m_options;

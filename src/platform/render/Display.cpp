@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlFramebuffer.h"
+#include "platform/render/gl/GlProgramCache.h"
 
 namespace plat {
 namespace {
@@ -21,6 +22,7 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
         Log::error("a display is already open");
         return nullptr;
     }
+    GlProgramCache::setFolder(options.programCache);
     std::unique_ptr<Window> window = Window::open(options.title, {options.width, options.height}, options.offscreen);
     if (!window) return nullptr;
     std::unique_ptr<GlContext> context = GlContext::create(window->handle());

@@ -20,6 +20,7 @@ struct DisplayOptions {
     int height = 720;
     std::string title = "Pipette";
     bool vsync = true;
+    std::string programCache; // a folder keeping linked shader programs between starts; "" none
 };
 
 // The surface the game is drawn on: a Window, the GL context made for it and the pump of its

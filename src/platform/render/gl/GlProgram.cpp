@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/render/gl/GlProgramCache.h"
 #include "platform/render/gl/GlVertexArray.h"
 
 namespace plat {
@@ -34,6 +35,35 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name) 
 const char* kAttributes[SlotCount] = {"a_position", "a_normal", "a_uv",    "a_tangent", "a_color",
                                       "i_posSize",  "i_color",  "a_extra", "a_shape"};
 
+// The program linked from the two sources, or 0 after the compiler's or linker's words are logged.
+GLuint link(const std::string& vertexSource, const std::string& fragmentSource, const std::string& name) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, name) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    for (unsigned i = 0; i < SlotCount; ++i)
+        glBindAttribLocation(p, i, kAttributes[i]);
+    glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok) return p;
+    GLint len = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+    std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
+    glGetProgramInfoLog(p, len, nullptr, log.data());
+    Log::error("shader " + name + " does not link: " + log.c_str());
+    glDeleteProgram(p);
+    return 0;
+}
+
 } // namespace
 
 GlProgram::~GlProgram() {
@@ -47,31 +77,18 @@ bool GlProgram::build(const std::string& vertexSource, const std::string& fragme
     if (old) glDeleteProgram(old);
     m_linked = false;
     m_uniforms.clear();
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, name) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        return false;
+    // The attribute slots are bound at link time, so a kept binary holds them too.
+    std::string key;
+    for (const char* a : kAttributes) key.append(a).push_back('\n');
+    key.append(vertexSource).push_back('\0');
+    key.append(fragmentSource);
+    GLuint p = GlProgramCache::load(key);
+    if (!p) {
+        p = link(vertexSource, fragmentSource, name);
+        if (!p) return false;
+        GlProgramCache::store(p, key);
     }
-    GLuint p = glCreateProgram();
     m_name = GlName(p);
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    for (unsigned i = 0; i < SlotCount; ++i)
-        glBindAttribLocation(p, i, kAttributes[i]);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
-        glGetProgramInfoLog(p, len, nullptr, log.data());
-        Log::error("shader " + name + " does not link: " + log.c_str());
-        return false;
-    }
     m_linked = true;
     GLint count = 0, maxLen = 0;
     glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);

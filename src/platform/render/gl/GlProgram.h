@@ -23,7 +23,8 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; on failure logs the compiler's words under `name` and returns false.
+    // Compiles and links, or takes the binary a start before kept (GlProgramCache); on failure
+    // logs the compiler's words under `name` and returns false.
     bool build(const std::string& vertexSource, const std::string& fragmentSource, const std::string& name);
     bool valid() const { return m_name.valid() && m_linked; }
     void use() const;

@@ -1,0 +1,141 @@
+#include "platform/render/gl/GlProgramCache.h"
+
+#include <GLES3/gl3.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/render/gl/GlContext.h"
+
+namespace plat {
+namespace {
+
+constexpr char kMagic[4] = {'P', 'G', 'B', '1'};
+constexpr uint32_t kMaxBinary = 16u << 20;
+
+struct Header {
+    char magic[4];
+    uint32_t format;
+    uint32_t size;
+    uint32_t pad = 0;
+    uint64_t keyCheck; // the whole key's hash with another seed: a file name's collision is caught
+    uint64_t checksum; // of the binary's bytes
+};
+
+std::string g_folder;
+GlProgramCache::Counts g_counts;
+
+uint64_t fnv1a(const void* data, size_t size, uint64_t h = 14695981039346656037ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// The driver's strings are part of the key: another driver, or another build of it, keeps its own.
+std::string fullKey(const std::string& key) {
+    return GlContext::version() + '\n' + GlContext::renderer() + '\n' + key;
+}
+
+std::string fileFor(const std::string& full) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(fnv1a(full.data(), full.size())));
+    return (std::filesystem::path(g_folder) / name).string();
+}
+
+uint64_t keyCheck(const std::string& full) {
+    return fnv1a(full.data(), full.size(), 0x9e3779b97f4a7c15ull);
+}
+
+bool formatTaken(GLenum format) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &count);
+    if (count <= 0 || count > 64) return false;
+    std::vector<GLint> formats(static_cast<size_t>(count));
+    glGetIntegerv(GL_PROGRAM_BINARY_FORMATS, formats.data());
+    for (GLint f : formats)
+        if (static_cast<GLenum>(f) == format) return true;
+    return false;
+}
+
+} // namespace
+
+void GlProgramCache::setFolder(const std::string& folder) {
+    g_folder = folder;
+}
+
+GlProgramCache::Counts GlProgramCache::counts() {
+    return g_counts;
+}
+
+unsigned GlProgramCache::load(const std::string& key) {
+    if (g_folder.empty() || !GlContext::alive()) return 0;
+    const std::string full = fullKey(key);
+    std::ifstream in(fileFor(full), std::ios::binary);
+    if (!in) return 0;
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return 0;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.size == 0 || h.size > kMaxBinary ||
+        h.keyCheck != keyCheck(full))
+        return 0;
+    std::vector<char> binary(h.size);
+    if (!in.read(binary.data(), static_cast<std::streamsize>(binary.size())) || in.peek() != EOF) return 0;
+    if (fnv1a(binary.data(), binary.size()) != h.checksum || !formatTaken(h.format)) return 0;
+    GLuint p = glCreateProgram();
+    glProgramBinary(p, h.format, binary.data(), static_cast<GLsizei>(binary.size()));
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(p);
+        return 0;
+    }
+    ++g_counts.loaded;
+    return p;
+}
+
+void GlProgramCache::store(unsigned program, const std::string& key) {
+    if (g_folder.empty() || !GlContext::alive()) return;
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0 || static_cast<uint32_t>(length) > kMaxBinary) return;
+    std::vector<char> binary(static_cast<size_t>(length));
+    GLenum format = 0;
+    GLsizei written = 0;
+    glGetProgramBinary(program, length, &written, &format, binary.data());
+    if (written != length) return;
+    const std::string full = fullKey(key);
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.format = format;
+    h.size = static_cast<uint32_t>(length);
+    h.keyCheck = keyCheck(full);
+    h.checksum = fnv1a(binary.data(), binary.size());
+    std::error_code ec;
+    std::filesystem::create_directories(g_folder, ec);
+    // Written aside and renamed over: a reader sees the old file or the new one, never a part.
+    // No sync: a binary lost with the power is linked again at the next start.
+    const std::string file = fileFor(full);
+    const std::string aside = file + "." + std::to_string(getpid()) + ".new";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(binary.data(), static_cast<std::streamsize>(binary.size()));
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(aside, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(aside, file, ec);
+    if (ec) {
+        std::filesystem::remove(aside, ec);
+        return;
+    }
+    ++g_counts.stored;
+}
+
+} // namespace plat
