@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -125,6 +126,23 @@ TEST_F(ProgramCacheTest, ADamagedBinaryIsLinkedAgainAndKeptAnewWithoutALine) {
         EXPECT_EQ(buildAndDraw(folder), expected) << what;
         EXPECT_EQ(GlProgramCache::counts().loaded, before.loaded + 1) << what << ": kept anew";
     }
+}
+
+TEST_F(ProgramCacheTest, TheFolderKeepsTheNewestBinariesOnly) {
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < 70; ++i) {
+        std::string name = data.file("programs/stale" + std::to_string(i) + ".bin");
+        std::ofstream(name) << "left by sources changed since";
+        std::filesystem::last_write_time(name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1 + i));
+    }
+    std::ofstream(data.file("programs/notes.txt")) << "not a binary";
+    GlProgramCache::Counts before = GlProgramCache::counts();
+    EXPECT_EQ(buildAndDraw(folder), glm::u8vec4(128, 128, 64, 255));
+    EXPECT_EQ(files().size(), 64u + 1u); // the notes stay
+    EXPECT_FALSE(std::filesystem::exists(data.file("programs/stale69.bin"))) << "the oldest went";
+    EXPECT_TRUE(std::filesystem::exists(data.file("programs/stale0.bin")));
+    EXPECT_EQ(buildAndDraw(folder), glm::u8vec4(128, 128, 64, 255));
+    EXPECT_EQ(GlProgramCache::counts().loaded, before.loaded + 1) << "the new one stayed";
 }
 
 TEST_F(ProgramCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheLinking) {

@@ -1,8 +1,10 @@
 #include "platform/render/gl/GlProgramCache.h"
 
 #include <GLES3/gl3.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@ namespace {
 
 constexpr char kMagic[4] = {'P', 'G', 'B', '1'};
 constexpr uint32_t kMaxBinary = 16u << 20;
+constexpr size_t kMaxFiles = 64;
 
 struct Header {
     char magic[4];
@@ -36,9 +39,19 @@ uint64_t fnv1a(const void* data, size_t size, uint64_t h = 14695981039346656037u
     return h;
 }
 
-// The driver's strings are part of the key: another driver, or another build of it, keeps its own.
+int processorsToRunOn() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+// The driver's strings are part of the key: another driver, or another build of it, keeps its
+// own. So is the number of processors the process may run on, since the software driver refuses
+// a binary made for another count: two ways of starting the game each keep theirs instead of
+// replacing each other's at every start.
 std::string fullKey(const std::string& key) {
-    return GlContext::version() + '\n' + GlContext::renderer() + '\n' + key;
+    return GlContext::version() + '\n' + GlContext::renderer() + '\n' + std::to_string(processorsToRunOn()) + '\n' +
+           key;
 }
 
 std::string fileFor(const std::string& full) {
@@ -60,6 +73,22 @@ bool formatTaken(GLenum format) {
     for (GLint f : formats)
         if (static_cast<GLenum>(f) == format) return true;
     return false;
+}
+
+// Binaries of sources changed since, or of other ways of starting, are never asked for again:
+// past a bound the oldest written go, so the folder cannot grow without end.
+void keepNewest(size_t count) {
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const auto& e : std::filesystem::directory_iterator(g_folder, ec)) {
+        std::error_code entryError;
+        if (!e.is_regular_file(entryError) || e.path().extension() != ".bin") continue;
+        auto written = e.last_write_time(entryError);
+        if (!entryError) files.emplace_back(written, e.path());
+    }
+    if (files.size() <= count) return;
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i + count < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
 }
 
 } // namespace
@@ -136,6 +165,7 @@ void GlProgramCache::store(unsigned program, const std::string& key) {
         return;
     }
     ++g_counts.stored;
+    keepNewest(kMaxFiles);
 }
 
 } // namespace plat

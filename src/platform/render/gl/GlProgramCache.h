@@ -10,8 +10,9 @@ namespace plat {
 //
 // A binary is kept under a name made from its sources (with the attribute slots) and the driver's
 // version, with a checksum of its bytes; whatever does not read back whole and exact, or what
-// the driver no longer takes, is linked from the sources again and kept anew. Nothing of this is
-// logged: a start reads the same with binaries or without. Without a folder nothing is kept.
+// the driver no longer takes, is linked from the sources again and kept anew; past 64 binaries
+// the oldest written go. Nothing of this is logged: a start reads the same with binaries or
+// without. Without a folder nothing is kept.
 class GlProgramCache {
 public:
     static void setFolder(const std::string& folder); // "" keeps nothing
