@@ -128,7 +128,7 @@ TEST_F(ProgramCacheTest, ADamagedBinaryIsLinkedAgainAndKeptAnewWithoutALine) {
     }
 }
 
-TEST_F(ProgramCacheTest, TheFolderKeepsTheNewestBinariesOnly) {
+TEST_F(ProgramCacheTest, TheFolderKeepsTheNewestBinariesAndNoCutWrites) {
     std::filesystem::create_directories(folder);
     for (int i = 0; i < 70; ++i) {
         std::string name = data.file("programs/stale" + std::to_string(i) + ".bin");
@@ -136,9 +136,10 @@ TEST_F(ProgramCacheTest, TheFolderKeepsTheNewestBinariesOnly) {
         std::filesystem::last_write_time(name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1 + i));
     }
     std::ofstream(data.file("programs/notes.txt")) << "not a binary";
+    std::ofstream(data.file("programs/0123456789abcdef.bin.4242.new")) << "a write cut by a kill";
     GlProgramCache::Counts before = GlProgramCache::counts();
     EXPECT_EQ(buildAndDraw(folder), glm::u8vec4(128, 128, 64, 255));
-    EXPECT_EQ(files().size(), 64u + 1u); // the notes stay
+    EXPECT_EQ(files().size(), 64u + 1u); // the notes stay, the cut write goes
     EXPECT_FALSE(std::filesystem::exists(data.file("programs/stale69.bin"))) << "the oldest went";
     EXPECT_TRUE(std::filesystem::exists(data.file("programs/stale0.bin")));
     EXPECT_EQ(buildAndDraw(folder), glm::u8vec4(128, 128, 64, 255));

@@ -76,16 +76,21 @@ bool formatTaken(GLenum format) {
 }
 
 // Binaries of sources changed since, or of other ways of starting, are never asked for again:
-// past a bound the oldest written go, so the folder cannot grow without end.
+// past a bound the oldest written go, so the folder cannot grow without end. So do files a start
+// killed while writing left aside.
 void keepNewest(size_t count) {
     std::error_code ec;
     std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    std::vector<std::filesystem::path> aside;
     for (const auto& e : std::filesystem::directory_iterator(g_folder, ec)) {
         std::error_code entryError;
-        if (!e.is_regular_file(entryError) || e.path().extension() != ".bin") continue;
+        if (!e.is_regular_file(entryError)) continue;
+        if (e.path().extension() == ".new") aside.push_back(e.path());
+        if (e.path().extension() != ".bin") continue;
         auto written = e.last_write_time(entryError);
         if (!entryError) files.emplace_back(written, e.path());
     }
+    for (const auto& f : aside) std::filesystem::remove(f, ec);
     if (files.size() <= count) return;
     std::sort(files.begin(), files.end());
     for (size_t i = 0; i + count < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
