@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "platform/base/Log.h"
@@ -33,6 +34,20 @@ std::string DataFolder::prepare(const std::string& dir) {
     if (ec || !fs::is_directory(dir, statError)) return "cannot make the folder " + dir + (ec ? ": " + ec.message() : "");
     if (access(dir.c_str(), W_OK | X_OK) != 0) return dir + " is not writable";
     return {};
+}
+
+bool DataFolder::replaceFile(const std::string& file, const std::string& bytes) {
+    const std::string aside = file + ".new";
+    std::error_code ec;
+    bool written = false;
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        written = static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush());
+    }
+    if (written) std::filesystem::rename(aside, file, ec);
+    if (written && !ec) return true;
+    std::filesystem::remove(aside, ec);
+    return false;
 }
 
 } // namespace plat

@@ -1,9 +1,9 @@
 #include "platform/content/JsonPrefetch.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/DataFolder.h"
 #include "platform/base/Utf8.h"
 #include "platform/content/Resources.h"
 
@@ -13,13 +13,10 @@ namespace {
 constexpr std::size_t kMaxPrefetchListBytes = 256 * 1024;
 constexpr std::size_t kMaxPrefetchNameBytes = 512;
 
-bool listNameEndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 } // namespace
 
 bool JsonPrefetch::listable(const std::string& name) {
-    if (name.empty() || name.size() > kMaxPrefetchNameBytes || name[0] == '/' || !listNameEndsWith(name, ".json")) return false;
+    if (name.empty() || name.size() > kMaxPrefetchNameBytes || name[0] == '/' || !name.ends_with(".json")) return false;
     if (name.find("..") != std::string::npos || name.find('\\') != std::string::npos) return false;
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
@@ -48,13 +45,9 @@ std::vector<std::string> JsonPrefetch::readList(const std::string& listFile) {
 }
 
 bool JsonPrefetch::writeList(const std::string& listFile, const std::vector<std::string>& names) {
-    const std::string fresh = listFile + ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        for (const std::string& n : names) out << n << '\n';
-        if (!out.flush()) return false;
-    }
-    return std::rename(fresh.c_str(), listFile.c_str()) == 0;
+    std::string text;
+    for (const std::string& n : names) text.append(n).push_back('\n');
+    return DataFolder::replaceFile(listFile, text);
 }
 
 JsonPrefetch::~JsonPrefetch() {

@@ -2,7 +2,6 @@
 
 #include <GLES3/gl3.h>
 #include <sched.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -10,8 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "platform/base/DataFolder.h"
 #include "platform/render/gl/GlContext.h"
 
 namespace plat {
@@ -136,10 +137,11 @@ void GlProgramCache::store(unsigned program, const std::string& key) {
     GLint length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0 || static_cast<uint32_t>(length) > kMaxBinary) return;
-    std::vector<char> binary(static_cast<size_t>(length));
+    std::string bytes(sizeof(Header) + static_cast<size_t>(length), '\0');
+    char* binary = bytes.data() + sizeof(Header);
     GLenum format = 0;
     GLsizei written = 0;
-    glGetProgramBinary(program, length, &written, &format, binary.data());
+    glGetProgramBinary(program, length, &written, &format, binary);
     if (written != length) return;
     const std::string full = fullKey(key);
     Header h{};
@@ -147,28 +149,12 @@ void GlProgramCache::store(unsigned program, const std::string& key) {
     h.format = format;
     h.size = static_cast<uint32_t>(length);
     h.keyCheck = keyCheck(full);
-    h.checksum = fnv1a(binary.data(), binary.size());
+    h.checksum = fnv1a(binary, static_cast<size_t>(length));
+    std::memcpy(bytes.data(), &h, sizeof h);
     std::error_code ec;
     std::filesystem::create_directories(g_folder, ec);
-    // Written aside and renamed over: a reader sees the old file or the new one, never a part.
-    // No sync: a binary lost with the power is linked again at the next start.
-    const std::string file = fileFor(full);
-    const std::string aside = file + "." + std::to_string(getpid()) + ".new";
-    {
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(binary.data(), static_cast<std::streamsize>(binary.size()));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(aside, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(aside, file, ec);
-    if (ec) {
-        std::filesystem::remove(aside, ec);
-        return;
-    }
+    // Two starts writing the same binary at once may leave a mixed one: its checksum fails.
+    if (!DataFolder::replaceFile(fileFor(full), bytes)) return;
     ++g_counts.stored;
     keepNewest(kMaxFiles);
 }
