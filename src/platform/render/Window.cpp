@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/RasterThreads.h"
 
 namespace plat {
 namespace {
@@ -17,6 +18,7 @@ bool initVideo(bool offscreen) {
     // The offscreen driver draws into an EGL pbuffer: no display server is needed.
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    RasterThreads::leaveOneToTheGame();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("no video: ") + SDL_GetError());
         return false;

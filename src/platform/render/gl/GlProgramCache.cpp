@@ -1,7 +1,6 @@
 #include "platform/render/gl/GlProgramCache.h"
 
 #include <GLES3/gl3.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +13,7 @@
 
 #include "platform/base/DataFolder.h"
 #include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/RasterThreads.h"
 
 namespace plat {
 namespace {
@@ -40,18 +40,12 @@ uint64_t fnv1a(const void* data, size_t size, uint64_t h = 14695981039346656037u
     return h;
 }
 
-int processorsToRunOn() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
-}
-
 // The driver's strings are part of the key: another driver, or another build of it, keeps its
 // own. So is the number of processors the process may run on, since the software driver refuses
 // a binary made for another count: two ways of starting the game each keep theirs instead of
 // replacing each other's at every start.
 std::string fullKey(const std::string& key) {
-    return GlContext::version() + '\n' + GlContext::renderer() + '\n' + std::to_string(processorsToRunOn()) + '\n' +
+    return GlContext::version() + '\n' + GlContext::renderer() + '\n' + std::to_string(RasterThreads::processors()) + '\n' +
            key;
 }
 
