@@ -15,10 +15,10 @@ int RasterThreads::processors() {
 
 // With a rasteriser thread on every processor, the game's thread is one busy thread too many
 // each time it hands a frame over, and shares a processor with one of them: on 13 processors a
-// steady play frame cost it 0.83-1.24 ms of processor time with 13 threads and 0.61-0.94 ms with
-// 12, and came out sooner, while the full-screen pass took at most 5 % longer. On two processors
-// or fewer, half the rasteriser would cost more than the sharing does. A count the player set
-// stays; an empty one means the driver's own default, as if unset.
+// steady play frame cost it 1.08-1.23 ms of processor time with 13 threads and 0.80-0.98 ms with
+// 12, and was drawn sooner (2.4-2.7 ms against 2.7-3.0), while the full-screen pass took about
+// 6 % longer. On two processors or fewer, half the rasteriser would cost more than the sharing
+// does. A count the player set stays; an empty one means the driver's own default, as if unset.
 void RasterThreads::leaveOneToTheGame() {
     int n = processors();
     const char* set = std::getenv("LP_NUM_THREADS");
