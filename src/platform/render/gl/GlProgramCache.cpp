@@ -42,11 +42,11 @@ uint64_t fnv1a(const void* data, size_t size, uint64_t h = 14695981039346656037u
 
 // The driver's strings are part of the key: another driver, or another build of it, keeps its
 // own. So is the number of processors the process may run on, since the software driver refuses
-// a binary made for another count: two ways of starting the game each keep theirs instead of
-// replacing each other's at every start.
+// a binary made for another count (the number of threads it draws with does not matter): two
+// ways of starting the game each keep theirs instead of replacing each other's at every start.
 std::string fullKey(const std::string& key) {
-    return GlContext::version() + '\n' + GlContext::renderer() + '\n' + std::to_string(RasterThreads::processors()) + '\n' +
-           key;
+    return GlContext::version() + '\n' + GlContext::renderer() + '\n' +
+           std::to_string(RasterThreads::processors()) + '\n' + key;
 }
 
 std::string fileFor(const std::string& full) {
